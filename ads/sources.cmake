@@ -1,0 +1,2 @@
+set(ADS_SOURCES)
+include_parts(ads)

@@ -1,0 +1,2 @@
+// Placeholder until the program's options land.
+int main() { return 0; }

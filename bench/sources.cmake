@@ -1,0 +1,2 @@
+set(BENCH_SOURCES bench/main.cpp)
+include_parts(bench)

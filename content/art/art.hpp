@@ -1,0 +1,62 @@
+#pragma once
+// The game's pictures, all drawn in code at start as pixel art and added to a SpriteSheet.
+//
+// Sprite names (exact, case-sensitive):
+//   block/<template>   a block template's tile, 16x16 px at 10 px/unit (one 1.6 u cell), pivot at the centre.
+//                      Every block template of the catalogue except the placeholders, the empty `tree`
+//                      container and the creatures (which use their animation frames below). Extra states:
+//                      block/doorOpen, block/door2Open, block/trapdoorOpen, block/carrotRipe,
+//                      block/psenicaRipe, block/pistonPlate (the piston's plate: a 16x16 tile, plank on its top
+//                      rows, drawn over block/piston at the same place and pushed up). Special shapes:
+//                      block/bed is 32x16 (two cells) with the pivot at the centre of its LEFT cell
+//                      (pivotX 0.25), pillow on the left; block/stepenice(2) rise to the left;
+//                      block/fence2, block/stoneFence2 are the pieces between two posts, drawn behind them.
+//   item/<item name>   the icon of an item (drop and slot), 16x16 px at 22 px/unit (≈0.73 u), dark outline.
+//                      One for each of the 61 item names of the catalogue.
+//   stick1/, stick2/, stick3/ + stay0 stay1 run0..run5 fight0..fight3 sleep0
+//                      the three characters, facing right, pivot at the centre. Standing, running and
+//                      fighting frames are 22x58 px, sleep0 is 58x22 px (lying, head on the left).
+//                      stick1 at 11 px/unit: at object scale 0.55 it is 1.1 x 2.9 u (body ≈0.9 u wide).
+//                      stick2 and stick3 at 22 px/unit, so that at their object scale 1.1 they are the same size.
+//   sword/wood, sword/stone
+//                      the sword held in the hand during the fight frames: 7x21 px, blade pointing up, pivot at
+//                      the grip; same pixels per unit as the figure holding it (use swordPixelsPerUnit()).
+//                      stickHand() says where the grip goes and how far to turn the sword in each fight frame.
+//   zombie/walk0..walk3, zombie/stay0   facing left, 22x58 px at 11 px/unit (stick1's size at scale 0.55).
+//   chicken/walk0..walk3, chicken/stay0 facing left, 12x12 px at 100 px/unit (object scale 10: 1.2 u).
+//   pig/run0..run3, pig/stay0, sheep/run0..run3, sheep/stay0
+//                      facing left, 16x12 px at 100 px/unit (scale 10: 1.6 x 1.2 u; young at scale 6).
+//   sky                8x256 px vertical gradient (light blue, paler at the bottom), 8 px/unit; stretch and tint.
+//   sun, moon          16x16 px at 5 px/unit (3.2 u). cloud0..cloud2: 48x16 px at 5 px/unit (9.6 x 3.2 u).
+//   explosion0..explosion3  32x32 px at 10 px/unit (3.2 u), a growing then fading blast.
+//   ui/...             screen-pixel pictures (1 px/unit): joystickBase (96x96), joystickKnob (48x48), jump,
+//                      eat, throw, sleep, lighter, attack, pause, inventory (32x32 icons), slot (40x40 bevelled
+//                      frame), slotSelect (44x44 highlight frame), blankTrans (16x16, fully transparent),
+//                      panel (32x32 dark translucent with a light border; stretch it), button (32x16 rounded),
+//                      heart (16x16), white (4x4 opaque white, for tinted rectangles).
+#include <string>
+#include <vector>
+
+#include "engine/pixmap.hpp"
+#include "engine/sprite.hpp"
+
+/// Adds every sprite listed above to `sheet` (replacing pictures of the same name). Does not pack.
+void drawGameArt(SpriteSheet& sheet);
+
+/// A grid of the named sprites, each zoomed to about 64 px on a checkerboard, its name written underneath.
+/// A name without a sprite gets a red cross (and a log line).
+Pixmap makeGallery(const SpriteSheet& sheet, const std::vector<std::string>& names);
+
+/// Every sprite name of `sheet` in the order they were added (for a gallery of everything).
+std::vector<std::string> spriteNames(const SpriteSheet& sheet);
+
+/// Where the sword's grip sits in a fight frame: offset from the figure's pivot in the figure's pixels
+/// (x to the right, y up, facing right; divide by the figure's pixels per unit for local units) and the
+/// sword's turn in degrees, counter-clockwise from pointing straight up.
+struct HandPose {
+  float x = 0, y = 0, degrees = 0;
+};
+HandPose stickHand(int fightFrame);
+
+/// Pixels per unit of a character's frames: 11 for "stick1", 22 for "stick2" and "stick3".
+float stickPixelsPerUnit(const std::string& figure);

@@ -1,0 +1,12 @@
+#pragma once
+#include <vector>
+
+#include "engine/sound_data.hpp"
+
+/// Index of the TNT's own explosion clip in `synthesiseSoundTable()`, after the 20 table entries.
+inline constexpr int kTntExplosionClip = 20;
+
+/// Synthesises every clip the game plays: entries 0..19 of the controller's sound table, named
+/// "sound0".."sound19" (13 is an unused slot holding a quiet blip, so that every index is valid),
+/// then "tntExplosion". Mono 16-bit at 22050 Hz, peaks near -6 dBFS, the same output on every call.
+std::vector<SoundData> synthesiseSoundTable();

@@ -1,0 +1,3 @@
+set(CONTENT_SOURCES)
+include_parts(content)
+include_parts(content/art)

@@ -1,0 +1,1 @@
+list(APPEND ENGINE_SOURCES engine/audio.cpp engine/audio_sdl.cpp)

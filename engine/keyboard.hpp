@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+/// The system's on-screen text keyboard. On desktop an overlay text field over the game.
+struct KeyboardOptions {
+  bool singleLine = true;
+  int characterLimit = 0;  ///< 0 = no limit
+};
+
+enum class KeyboardStatus { Hidden, Visible, Done, Canceled, LostFocus };
+
+namespace TextKeyboard {
+/// Opens the keyboard holding `text` (cut to the limit).
+void open(const std::string& text, KeyboardOptions options = {});
+KeyboardStatus status();
+bool visible();
+const std::string& text();
+const KeyboardOptions& options();
+/// Closes it (status Hidden); the text stays readable.
+void close();
+
+// Backend and script: typing into the open keyboard.
+void type(const std::string& utf8);
+void backspace();
+/// Ends the edit: done (Enter) or cancelled (Escape).
+void finish(bool done);
+void reset();
+}  // namespace TextKeyboard

@@ -1,0 +1,33 @@
+#include "engine/render.hpp"
+
+#include <algorithm>
+
+#include "engine/fields.hpp"
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+
+void SpriteRenderer::fields(Fields& f) const {
+  f.add("sprite", sprite);
+  f.add("color", color);
+  f.add("sortingOrder", sortingOrder);
+}
+void SpriteRenderer::attached() { object().scene().spriteRenderers().push_back(this); }
+void SpriteRenderer::detached() { std::erase(object().scene().spriteRenderers(), this); }
+
+void TextLabel::fields(Fields& f) const { f.add("text", text); }
+void TextLabel::attached() { object().scene().textLabels().push_back(this); }
+void TextLabel::detached() { std::erase(object().scene().textLabels(), this); }
+
+void Camera::fields(Fields& f) const { f.add("halfHeight", halfHeight); }
+
+Vec2 Camera::screenToWorld(Vec2 screen) const {
+  Vec3 c = object().position();
+  float ppu = pixelsPerUnit();
+  return {c.x + (screen.x - float(screenWidth) / 2) / ppu, c.y - (screen.y - float(screenHeight) / 2) / ppu};
+}
+
+Vec2 Camera::worldToScreen(Vec2 world) const {
+  Vec3 c = object().position();
+  float ppu = pixelsPerUnit();
+  return {float(screenWidth) / 2 + (world.x - c.x) * ppu, float(screenHeight) / 2 - (world.y - c.y) * ppu};
+}

@@ -1,0 +1,19 @@
+list(APPEND ENGINE_SOURCES
+  engine/log.cpp
+  engine/random.cpp
+  engine/time.cpp
+  engine/object.cpp
+  engine/scene.cpp
+  engine/routine.cpp
+  engine/input.cpp
+  engine/ui.cpp
+  engine/render.cpp
+  engine/animator.cpp
+  engine/audio_source.cpp
+  engine/fields.cpp
+  engine/keyboard.cpp
+  engine/platform.cpp
+  engine/store_global.cpp
+  engine/game_loop.cpp
+)
+include_parts(engine)

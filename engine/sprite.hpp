@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/pixmap.hpp"
+
+/// A handle to one picture of the sprite sheet. Default-constructed = no sprite (draws nothing).
+struct Sprite {
+  int id = -1;
+  bool valid() const { return id >= 0; }
+  bool operator==(const Sprite&) const = default;
+};
+
+/// Where a sprite sits in the atlas and how big it is in the world.
+struct SpriteInfo {
+  std::string name;
+  Pixmap pixels;               ///< the original picture (kept for the gallery and the atlas rebuild)
+  int atlasX = 0, atlasY = 0;  ///< top-left pixel in the packed atlas
+  float pixelsPerUnit = 10.0f; ///< world size = pixels / pixelsPerUnit (a 16 px block tile is 1.6 units)
+  float pivotX = 0.5f, pivotY = 0.5f;  ///< the object's position within the picture, 0..1 from bottom-left
+  float widthUnits() const { return float(pixels.w) / pixelsPerUnit; }
+  float heightUnits() const { return float(pixels.h) / pixelsPerUnit; }
+};
+
+/// Every picture of the game, drawn at start and packed into one atlas texture.
+/// Owned by the process (`global()`); sprites are added once at start, before the first frame.
+class SpriteSheet {
+public:
+  static SpriteSheet& global();
+
+  /// Adds (or replaces) the picture `name`. Returns its handle.
+  Sprite add(const std::string& name, Pixmap pixels, float pixelsPerUnit = 10.0f, float pivotX = 0.5f,
+             float pivotY = 0.5f);
+  /// The sprite called `name`, or an invalid sprite (with a log line) when there is none.
+  Sprite find(const std::string& name) const;
+  bool has(const std::string& name) const { return byName_.count(name) != 0; }
+  const SpriteInfo& info(Sprite s) const { return sprites_.at(size_t(s.id)); }
+  int count() const { return int(sprites_.size()); }
+
+  /// Packs every picture into the atlas (called after adding, before drawing). Bumps `version()`.
+  void pack();
+  const Pixmap& atlas() const { return atlas_; }
+  /// Changes whenever the atlas is rebuilt, so a backend knows to upload it again.
+  int version() const { return version_; }
+  void clear();
+
+private:
+  std::vector<SpriteInfo> sprites_;
+  std::unordered_map<std::string, int> byName_;
+  Pixmap atlas_;
+  int version_ = 0;
+};

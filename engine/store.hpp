@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+/// The persistent key-value store of integers, floats and texts.
+/// On desktop one SQLite file (table kv(key TEXT PRIMARY KEY, value)), each value kept with its own
+/// SQLite type. A read of a missing key, or of a key stored with another type, gives the default.
+/// Writes outside a transaction land at once; inside `transaction()` they land whole or not at all.
+class KeyValueStore {
+public:
+  virtual ~KeyValueStore() = default;
+
+  /// Opens (creating when missing) the store file. A file that is not a database or is damaged is
+  /// renamed aside (kept, never deleted) with a log line, and an empty store starts in its place.
+  /// Returns an in-memory store, with a log line, when even that fails: the game still runs.
+  static std::unique_ptr<KeyValueStore> openFile(const std::string& path);
+  /// The same code on an in-memory database, for tests.
+  static std::unique_ptr<KeyValueStore> openMemory();
+
+  virtual int getInt(const std::string& key, int fallback = 0) const = 0;
+  virtual float getFloat(const std::string& key, float fallback = 0.0f) const = 0;
+  virtual std::string getString(const std::string& key, const std::string& fallback = "") const = 0;
+  virtual bool hasKey(const std::string& key) const = 0;
+
+  virtual void setInt(const std::string& key, int value) = 0;
+  virtual void setFloat(const std::string& key, float value) = 0;
+  virtual void setString(const std::string& key, const std::string& value) = 0;
+  virtual void deleteKey(const std::string& key) = 0;
+  virtual void deleteAll() = 0;
+
+  /// Runs `writes` inside one transaction: every set and delete it makes lands together, or none
+  /// does when the process dies or a write fails. Nested calls join the outer transaction.
+  /// Returns false (with a log line) when the transaction could not be committed.
+  virtual bool transaction(const std::function<void()>& writes) = 0;
+};
+
+/// The process's store (the desktop file store, or an in-memory one until the program opens it).
+KeyValueStore& store();
+void setStore(std::unique_ptr<KeyValueStore> s);

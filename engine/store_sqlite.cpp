@@ -1,0 +1,386 @@
+#include "engine/store_sqlite.hpp"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/log.hpp"
+
+namespace {
+constexpr std::string_view kTag = "STORE";
+constexpr int kBusyTimeoutMs = 2000;
+// "none" for a new file, "ours" for a kv table with our columns, "foreign" for another program's.
+constexpr const char* kTableShape =
+    "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM sqlite_master WHERE name = 'kv') THEN 'none' "
+    "WHEN (SELECT count(*) FROM pragma_table_info('kv') WHERE name IN ('key', 'value')) = 2 THEN 'ours' "
+    "ELSE 'foreign' END";
+
+bool isDamageCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+/// Runs a statement that may return rows, keeping the first column of the first row.
+int stepAll(sqlite3* db, const char* sql, std::string* firstValue) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  bool first = true;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (first && firstValue) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      *firstValue = text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, 0))) : "";
+    }
+    first = false;
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+/// The check's report spans lines and may be long; the log gets its start on one line.
+std::string oneLine(std::string text) {
+  constexpr size_t kMaxLength = 160;
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
+  return text;
+}
+
+/// A name beside `path` that no file has yet: "<path>.damaged-<unix time>", then "-2", "-3"...
+std::string freeAsideName(const std::string& path) {
+  const std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  auto taken = [](const std::string& name) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(name, ec).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+  };
+  std::string name = base;
+  for (int n = 2; taken(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+/// Moves the damaged file and its journal companions aside; they are kept for inspection, never
+/// deleted. Returns the new name of the main file, or "" when it could not be moved.
+std::string moveAside(const std::string& path) {
+  const std::string aside = freeAsideName(path);
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    Log::error(kTag, "cannot move damaged '" + path + "' aside: " + ec.message());
+    return "";
+  }
+  // Leftover companions would otherwise be replayed into, or mixed with, the fresh file.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const std::string companion = path + suffix;
+    if (!std::filesystem::exists(companion, ec)) continue;
+    std::filesystem::rename(companion, aside + suffix, ec);
+    if (ec) Log::error(kTag, "cannot move '" + companion + "' aside: " + ec.message());
+  }
+  return aside;
+}
+
+std::unique_ptr<KeyValueStore> memoryFallback(const std::string& path, const std::string& reason) {
+  Log::error(kTag, "cannot open '" + path + "' (" + reason + "); keeping values in memory only this session");
+  return KeyValueStore::openMemory();
+}
+}  // namespace
+
+// ---- opening ----
+
+std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const std::string& path) {
+  SqliteStore::OpenAttempt first = SqliteStore::attempt(path);
+  if (first.failure == SqliteStore::OpenFailure::None) return std::move(first.store);
+  if (first.failure == SqliteStore::OpenFailure::Unavailable) return memoryFallback(path, first.reason);
+
+  const std::string aside = moveAside(path);
+  if (aside.empty()) return memoryFallback(path, first.reason);
+  SqliteStore::OpenAttempt fresh = SqliteStore::attempt(path);
+  if (fresh.failure != SqliteStore::OpenFailure::None) return memoryFallback(path, fresh.reason);
+  Log::warn(kTag, "'" + path + "' is damaged (" + first.reason + "); kept it as '" + aside +
+                      "' and started an empty store");
+  return std::move(fresh.store);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::openMemory() {
+  SqliteStore::OpenAttempt attempt = SqliteStore::attempt(":memory:");
+  if (attempt.failure == SqliteStore::OpenFailure::None) return std::move(attempt.store);
+  Log::error(kTag, "cannot open an in-memory database (" + attempt.reason + "); values will not be kept");
+  return SqliteStore::disconnected();
+}
+
+SqliteStore::OpenAttempt SqliteStore::attempt(const std::string& path) {
+  OpenAttempt result;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code, OpenFailure kind, std::string reason) {
+    result.failure = isDamageCode(code) ? OpenFailure::Damaged : kind;
+    result.reason = std::move(reason);
+    sqlite3_close_v2(db);
+    return std::move(result);
+  };
+  if (rc != SQLITE_OK) return fail(rc, OpenFailure::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+  if (path != ":memory:") {
+    // Until the file passes its check, closing must not write to it: no checkpoint on close, and
+    // the check comes before the journal mode change, which rewrites the header.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Reads every page once, so that damage is found now rather than in the middle of a game; a
+    // file that is not a database at all fails on its header here.
+    std::string verdict;
+    rc = stepAll(db, "PRAGMA quick_check", &verdict);
+    if (rc != SQLITE_OK) return fail(rc, OpenFailure::Unavailable, sqlite3_errmsg(db));
+    if (verdict != "ok") return fail(SQLITE_CORRUPT, OpenFailure::Damaged, "quick_check: " + oneLine(verdict));
+    std::string table;
+    rc = stepAll(db, kTableShape, &table);
+    if (rc != SQLITE_OK) return fail(rc, OpenFailure::Unavailable, sqlite3_errmsg(db));
+    if (table == "foreign") return fail(SQLITE_CORRUPT, OpenFailure::Damaged, "its kv table is not a store's");
+
+    std::string mode;
+    rc = stepAll(db, "PRAGMA journal_mode=WAL", &mode);
+    if (rc != SQLITE_OK) return fail(rc, OpenFailure::Unavailable, sqlite3_errmsg(db));
+    if (mode != "wal") Log::warn(kTag, "'" + path + "' stays in journal mode '" + mode + "' (WAL refused)");
+    rc = stepAll(db, "PRAGMA synchronous=FULL", nullptr);
+    if (rc != SQLITE_OK) return fail(rc, OpenFailure::Unavailable, sqlite3_errmsg(db));
+  }
+
+  rc = stepAll(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)", nullptr);
+  if (rc != SQLITE_OK) return fail(rc, OpenFailure::Unavailable, sqlite3_errmsg(db));
+  std::unique_ptr<SqliteStore> store(new SqliteStore(db));
+  rc = store->prepareAll();
+  if (rc != SQLITE_OK) {
+    result.failure = isDamageCode(rc) ? OpenFailure::Damaged : OpenFailure::Unavailable;
+    result.reason = sqlite3_errmsg(db);
+    return result;  // the store's destructor closes the connection
+  }
+  // A healthy file checkpoints on close again, so the WAL does not outlive the session.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  result.store = std::move(store);
+  return result;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::disconnected() {
+  return std::unique_ptr<SqliteStore>(new SqliteStore(nullptr));
+}
+
+SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
+
+SqliteStore::~SqliteStore() {
+  // Statements go before the connection they belong to.
+  for (Statement* statement : {&select_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
+    statement->reset();
+  }
+  if (db_) sqlite3_close_v2(db_);
+}
+
+void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+int SqliteStore::prepareAll() {
+  const std::pair<Statement*, const char*> statements[] = {
+      {&select_, "SELECT value FROM kv WHERE key = ?1"},
+      {&upsert_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)"},
+      {&delete_, "DELETE FROM kv WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM kv"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+  };
+  for (const auto& [slot, sql] : statements) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    slot->reset(raw);
+  }
+  return SQLITE_OK;
+}
+
+// ---- reads ----
+
+void SqliteStore::bindKey(sqlite3_stmt* statement, const std::string& key) {
+  // Static binding: the key outlives the step, and every use binds all parameters afresh.
+  sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+template <class ReadRow>
+void SqliteStore::lookup(const std::string& key, ReadRow&& read) const {
+  sqlite3_stmt* statement = select_.get();
+  if (!statement) return;
+  bindKey(statement, key);
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    read(statement);
+  } else if (rc != SQLITE_DONE) {
+    logError("read", key);
+  }
+  // Resetting ends the read at once, so no snapshot is held between calls.
+  sqlite3_reset(statement);
+}
+
+int SqliteStore::getInt(const std::string& key, int fallback) const {
+  int result = fallback;
+  lookup(key, [&](sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) return;
+    const sqlite3_int64 value = sqlite3_column_int64(row, 0);
+    if (value >= INT_MIN && value <= INT_MAX) result = static_cast<int>(value);
+  });
+  return result;
+}
+
+float SqliteStore::getFloat(const std::string& key, float fallback) const {
+  float result = fallback;
+  lookup(key, [&](sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(row, 0));
+  });
+  return result;
+}
+
+std::string SqliteStore::getString(const std::string& key, const std::string& fallback) const {
+  std::string result = fallback;
+  lookup(key, [&](sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+  });
+  return result;
+}
+
+bool SqliteStore::hasKey(const std::string& key) const {
+  bool found = false;
+  lookup(key, [&](sqlite3_stmt*) { found = true; });
+  return found;
+}
+
+// ---- writes ----
+
+void SqliteStore::runWrite(sqlite3_stmt* statement, std::string_view action, const std::string& key) {
+  if (!statement) {
+    logError(action, key);
+    return;
+  }
+  // Once a write inside the transaction failed, the rest are dropped: it rolls back whole, and
+  // SQLite may already have ended it, which would let later writes land on their own.
+  if (transactionDepth_ > 0 && transactionFailed_) {
+    sqlite3_reset(statement);
+    return;
+  }
+  if (sqlite3_step(statement) != SQLITE_DONE) {
+    logError(action, key);
+    if (transactionDepth_ > 0) transactionFailed_ = true;
+  }
+  sqlite3_reset(statement);
+}
+
+void SqliteStore::setInt(const std::string& key, int value) {
+  if (sqlite3_stmt* statement = upsert_.get()) {
+    bindKey(statement, key);
+    sqlite3_bind_int64(statement, 2, value);
+  }
+  runWrite(upsert_.get(), "write", key);
+}
+
+void SqliteStore::setFloat(const std::string& key, float value) {
+  if (sqlite3_stmt* statement = upsert_.get()) {
+    bindKey(statement, key);
+    sqlite3_bind_double(statement, 2, static_cast<double>(value));
+  }
+  runWrite(upsert_.get(), "write", key);
+}
+
+void SqliteStore::setString(const std::string& key, const std::string& value) {
+  if (sqlite3_stmt* statement = upsert_.get()) {
+    bindKey(statement, key);
+    sqlite3_bind_text64(statement, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  runWrite(upsert_.get(), "write", key);
+}
+
+void SqliteStore::deleteKey(const std::string& key) {
+  if (sqlite3_stmt* statement = delete_.get()) bindKey(statement, key);
+  runWrite(delete_.get(), "delete", key);
+}
+
+void SqliteStore::deleteAll() { runWrite(deleteAll_.get(), "delete all", ""); }
+
+// ---- transactions ----
+
+bool SqliteStore::runControl(sqlite3_stmt* statement, std::string_view action) {
+  if (!statement) {
+    logError(action, "");
+    return false;
+  }
+  const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+  if (!ok) logError(action, "");
+  sqlite3_reset(statement);
+  return ok;
+}
+
+void SqliteStore::rollbackIfOpen() {
+  // SQLite ends a transaction by itself after some errors (full disk, I/O); ROLLBACK would then fail.
+  if (db_ && !sqlite3_get_autocommit(db_)) runControl(rollback_.get(), "rollback");
+}
+
+bool SqliteStore::transaction(const std::function<void()>& writes) {
+  if (!writes) return true;
+  if (transactionDepth_ > 0) {
+    // Joins the outer transaction, which commits or rolls back everything at its end.
+    ++transactionDepth_;
+    try {
+      writes();
+    } catch (...) {
+      --transactionDepth_;
+      throw;
+    }
+    --transactionDepth_;
+    return !transactionFailed_;
+  }
+
+  // Without BEGIN the writes would land one by one, so they are not run at all.
+  if (!runControl(begin_.get(), "begin transaction")) return false;
+  transactionDepth_ = 1;
+  transactionFailed_ = false;
+  try {
+    writes();
+  } catch (...) {
+    transactionDepth_ = 0;
+    rollbackIfOpen();
+    throw;
+  }
+  transactionDepth_ = 0;
+
+  if (transactionFailed_) {
+    rollbackIfOpen();
+    Log::error(kTag, "transaction rolled back: a write inside it failed");
+    return false;
+  }
+  if (!runControl(commit_.get(), "commit")) {
+    rollbackIfOpen();
+    Log::error(kTag, "transaction rolled back: commit failed");
+    return false;
+  }
+  return true;
+}
+
+// ---- logging and test hooks ----
+
+void SqliteStore::logError(std::string_view action, std::string_view key) const {
+  std::string line(action);
+  if (!key.empty()) line += " '" + std::string(key) + "'";
+  line += " failed: ";
+  line += db_ ? sqlite3_errmsg(db_) : "no database open";
+  Log::error(kTag, line);
+}
+
+bool SqliteStore::execForTest(const std::string& sql) {
+  return db_ && stepAll(db_, sql.c_str(), nullptr) == SQLITE_OK;
+}
+
+std::string SqliteStore::queryTextForTest(const std::string& sql) {
+  std::string value;
+  if (db_) stepAll(db_, sql.c_str(), &value);
+  return value;
+}

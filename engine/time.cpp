@@ -1,0 +1,41 @@
+#include "engine/time.hpp"
+
+#include <algorithm>
+
+namespace Time {
+namespace {
+float scale = 1.0f;
+float frameDt = 0.0f;
+float realDt = 0.0f;
+double gameClock = 0.0;
+double realClock = 0.0;
+long frames = 0;
+bool inFixed = false;
+}  // namespace
+
+float deltaTime() { return inFixed ? fixedDeltaTime : frameDt; }
+float unscaledDeltaTime() { return realDt; }
+float timeScale() { return scale; }
+void setTimeScale(float s) { scale = std::max(0.0f, s); }
+double time() { return gameClock; }
+double realtime() { return realClock; }
+long frameCount() { return frames; }
+
+namespace detail {
+void beginFrame(float realSeconds) {
+  realDt = std::max(0.0f, realSeconds);
+  frameDt = std::min(realDt, maximumDeltaTime) * scale;
+  gameClock += frameDt;
+  realClock += realDt;
+  ++frames;
+}
+void enterFixedStep(bool inside) { inFixed = inside; }
+void reset() {
+  scale = 1.0f;
+  frameDt = realDt = 0.0f;
+  gameClock = realClock = 0.0;
+  frames = 0;
+  inFixed = false;
+}
+}  // namespace detail
+}  // namespace Time

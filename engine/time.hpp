@@ -1,0 +1,30 @@
+#pragma once
+
+/// Game time and real time of the running scene. Written by the frame loop, read by behaviours.
+namespace Time {
+constexpr float fixedDeltaTime = 0.02f;
+/// The longest frame the game simulates; a longer real frame is cut to this.
+constexpr float maximumDeltaTime = 1.0f / 3.0f;
+/// Fixed steps per frame are capped so a slow frame can't snowball.
+constexpr int maximumFixedSteps = 17;
+
+/// Frame time in game seconds (real frame time x time scale, capped); the fixed step inside fixedUpdate.
+float deltaTime();
+/// Real frame time, ignoring the time scale.
+float unscaledDeltaTime();
+float timeScale();
+void setTimeScale(float scale);
+/// Game seconds since the scene loop began (stands still at time scale 0).
+double time();
+/// Real seconds since the loop began.
+double realtime();
+/// Frames since the loop began.
+long frameCount();
+
+// Written by the engine only.
+namespace detail {
+void beginFrame(float realSeconds);
+void enterFixedStep(bool inside);
+void reset();
+}  // namespace detail
+}  // namespace Time

@@ -1,0 +1,89 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+#include "engine/sprite.hpp"
+#include "engine/template.hpp"
+#include "engine/ui.hpp"
+
+/// The controller of a scene, on its main camera: the template tables, the world container, the day
+/// clock with nightfall and zombies, sleeping, the message popup, the action buttons and screen touches.
+/// Every other behaviour reaches it as the `display` component of the main camera (`display::main()`).
+class display : public Component {
+public:
+  // Fields in declaration order; "content" ones are set by the scene's content and never by the code.
+  ObjectRef blocksFolder;                          // content
+  ObjectRef player;
+  std::vector<const Template*> items;              // content: item drops by item index
+  std::vector<const Template*> blocks;             // content: blocks and world objects by item index
+  std::vector<ObjectRef> inventoryShortButtons;    // content: the 21 slot buttons
+  ObjectRef invSelect;                             // content
+  Sprite blankTrans;                               // content
+  ObjectRef longInventory;                         // content
+  ObjectRef chestInventory;                        // content
+  ObjectRef craftingInventory;                     // content
+  int globalItemSelected = 0;
+  float timerWeather = 0;
+  float weatherTime = 0;
+  bool dan = true;
+  int zombiesCount = 0;
+  int movObjectIndex = -1;
+  ObjectRef movObjectButton;
+  ObjectRef movObjectIndicator;                    // content
+  std::vector<ObjectRef> uiButtons;                // content: 0 eat, 1 throw, 2 sleep, 3 lighter, 4 attack
+  ObjectRef jumpButton;                            // content
+  ObjectRef pauseUI;                               // content
+  ObjectRef gameEndUI;                             // content
+  ObjectRef fadeSleep;                             // content
+  ObjectRef bg;                                    // content
+  ObjectRef effects;                               // content
+  bool createdChestStuff = false;
+  int dayCount = 0;
+  Ref<Text> dayText;                               // content
+  Ref<Text> clockText;                             // content
+  int woodCountInInventory = 0, psenicaCountInInventory = 0, barutCountInInventory = 0,
+      ironCountInInventory = 0, sandCountInInventory = 0, stoneCountInInventory = 0, goldCountInInventory = 0,
+      diamondCountInInventory = 0, coalCountInInventory = 0, woolCountInInventory = 0;
+  float adTimer = 0;
+  bool adReady = false;
+  std::vector<Sprite> doorSprite;                  // content
+  std::vector<Sprite> carrotSprite, psenicaSprite; // content
+  std::vector<Sprite> trapdoorSprite;              // content
+  std::vector<Sprite> swordsSprite;                // content
+  std::vector<Sound> soundClips;                   // content: the sound table
+  std::vector<Ref<AudioSource>> aSource;
+  ObjectRef blockError;                            // content
+  std::vector<ObjectRef> characters;               // content: the three characters
+  ObjectRef selectedCharacter;
+  int middleVisinaSpawning = 0;
+  bool globalSound = false;
+  std::string globalGame;
+  ObjectRef watchAdButton;                         // content
+  Ref<Text> coinText;                              // content
+
+  /// The coin balance, shared by every controller and kept across scenes; stored under "globalCoins".
+  static int globalCoins;
+
+  /// The controller on the running scene's main camera, or nullptr.
+  static display* main();
+
+  const char* className() const override { return "display"; }
+  void fields(Fields& f) const override;
+  void created() override;
+  void start() override;
+  void update() override;
+
+  /// Shows the message popup with `message` (callers check that it is hidden first).
+  void BlockPostError(const std::string& message);
+  /// Shows the eat and attack buttons that fit the selected slot.
+  void setActiveUIButtons();
+  /// Sleeping through to morning; the sleep button starts it on its own object.
+  Routine StartPlayerSleep();
+  /// Shows the full-screen advert (the callers check readiness).
+  void showAd();
+  /// Plays entry `k` of the sound table on channel 0 when the sound is switched on.
+  void playSound(int k);
+};

@@ -1,0 +1,2 @@
+set(GAME_SOURCES)
+include_parts(game)

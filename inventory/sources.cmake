@@ -1,0 +1,2 @@
+set(INVENTORY_SOURCES)
+include_parts(inventory)

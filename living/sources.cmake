@@ -1,0 +1,2 @@
+set(LIVING_SOURCES)
+include_parts(living)

@@ -1,0 +1,2 @@
+set(MENUS_SOURCES)
+include_parts(menus)

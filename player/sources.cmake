@@ -1,0 +1,2 @@
+set(PLAYER_SOURCES)
+include_parts(player)

@@ -1,0 +1,1 @@
+list(APPEND TEST_SOURCES tests/content/sounds_test.cpp)

@@ -1,0 +1,2 @@
+set(WORLD_SOURCES)
+include_parts(world)
