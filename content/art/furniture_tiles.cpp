@@ -326,13 +326,15 @@ Pixmap stoneFencePost() {
   return p;
 }
 
+/// The wall between two stone posts: lower than the posts and a shade darker, as it stands behind them.
 Pixmap stoneFenceWall() {
   Pixmap p(kTile, kTile);
   Pixmap stone = cobbleTile(6);
-  copyRect(p, stone, 0, 4, kTile, 12);
+  for (int y = 5; y < kTile; ++y)
+    for (int x = 0; x < kTile; ++x) p.set(x, y, shade(stone.at(x, y), 0.86f));
   for (int x = 0; x < kTile; ++x) {
-    p.set(x, 4, shade(stone.at(x, 4), 1.25f));
-    p.set(x, 5, shade(stone.at(x, 5), 1.08f));
+    p.set(x, 5, shade(stone.at(x, 5), 1.2f));
+    p.set(x, 6, shade(stone.at(x, 6), 1.0f));
   }
   return p;
 }

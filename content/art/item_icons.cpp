@@ -33,23 +33,9 @@ Pixmap fromTile(const SpriteSheet& sheet, const std::string& tile) {
   return finished(std::move(p));
 }
 
-/// An ellipse shaded as a lit ball: the light comes from the top-left.
-void ball(Pixmap& p, float cx, float cy, float rx, float ry, const Ramp& r, float taperTop = 0) {
-  for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; ++y)
-    for (int x = int(cx - rx) - 1; x <= int(cx + rx) + 1; ++x) {
-      float ny = (y + 0.5f - cy) / ry;
-      float nx = (x + 0.5f - cx) / (rx * (1 - taperTop * std::max(0.0f, -ny)));
-      float d = nx * nx + ny * ny;
-      if (d > 1) continue;
-      float light = -(nx * 0.62f + ny * 0.78f) + 0.35f * (1 - d);
-      uint32_t c = light > 0.62f ? r.high : light > 0.12f ? r.light : light > -0.42f ? r.mid : r.dark;
-      p.set(x, y, c);
-    }
-}
-
 Pixmap apple(const Ramp& skin, bool sparkle) {
   Pixmap p(kTile, kTile);
-  ball(p, 7.5f, 9.3f, 6.2f, 5.6f, skin);
+  shadedEllipse(p, 7.5f, 9.3f, 6.2f, 5.6f, skin);
   p.set(7, 4, 0);
   p.set(8, 4, skin.dark);
   stroke(p, 8, 5, 9.4f, 1.6f, 0.55f, rgba(104, 70, 34));
@@ -63,7 +49,7 @@ Pixmap apple(const Ramp& skin, bool sparkle) {
 
 Pixmap egg() {
   Pixmap p(kTile, kTile);
-  ball(p, 8, 8.6f, 5.2f, 6.4f, {rgba(196, 176, 140), rgba(232, 218, 186), rgba(246, 238, 216), rgba(255, 255, 248)}, 0.22f);
+  shadedEllipse(p, 8, 8.6f, 5.2f, 6.4f, {rgba(196, 176, 140), rgba(232, 218, 186), rgba(246, 238, 216), rgba(255, 255, 248)}, 0.22f);
   p.set(10, 11, rgba(210, 190, 150));
   p.set(6, 12, rgba(216, 198, 160));
   return finished(p);
@@ -72,7 +58,7 @@ Pixmap egg() {
 Pixmap bread() {
   Pixmap p(kTile, kTile);
   Ramp crust{rgba(140, 80, 30), rgba(196, 126, 50), rgba(224, 162, 76), rgba(244, 198, 120)};
-  ball(p, 8, 9.5f, 7, 4.8f, crust);
+  shadedEllipse(p, 8, 9.5f, 7, 4.8f, crust);
   fillRect(p, 1, 13, 14, 1, crust.dark);
   for (int k = 0; k < 3; ++k) {  // the scored top
     int x = 4 + k * 3;
@@ -91,14 +77,14 @@ Pixmap drumstick() {
   disc(p, 11.6f, 13.2f, 1.3f, bone);
   p.set(13, 13, boneDark);
   p.set(12, 14, boneDark);
-  ball(p, 6.4f, 6.4f, 5.4f, 4.8f, {rgba(108, 52, 22), rgba(164, 88, 40), rgba(200, 124, 60), rgba(236, 170, 100)});
+  shadedEllipse(p, 6.4f, 6.4f, 5.4f, 4.8f, {rgba(108, 52, 22), rgba(164, 88, 40), rgba(200, 124, 60), rgba(236, 170, 100)});
   p.set(9, 9, rgba(108, 52, 22));
   return finished(p);
 }
 
 Pixmap cookie() {
   Pixmap p(kTile, kTile);
-  ball(p, 8, 8, 6.5f, 6.5f, {rgba(150, 92, 40), rgba(204, 146, 76), rgba(224, 172, 100), rgba(240, 200, 130)});
+  shadedEllipse(p, 8, 8, 6.5f, 6.5f, {rgba(150, 92, 40), rgba(204, 146, 76), rgba(224, 172, 100), rgba(240, 200, 130)});
   uint32_t chip = rgba(78, 44, 24), chipLight = rgba(120, 74, 44);
   for (auto [x, y] : {std::pair{5, 5}, {9, 4}, {10, 9}, {5, 10}, {8, 7}, {12, 6}}) {
     p.set(x, y, chip);
@@ -214,9 +200,9 @@ Pixmap gem() {
 Pixmap woolBall() {
   Pixmap p(kTile, kTile);
   Ramp w{rgba(186, 186, 182), rgba(222, 222, 218), rgba(240, 240, 238), rgba(255, 255, 255)};
-  ball(p, 6, 9, 4.5f, 4.2f, w);
-  ball(p, 10.5f, 9.5f, 4.2f, 4.0f, w);
-  ball(p, 8.5f, 6, 4.4f, 3.8f, w);
+  shadedEllipse(p, 6, 9, 4.5f, 4.2f, w);
+  shadedEllipse(p, 10.5f, 9.5f, 4.2f, 4.0f, w);
+  shadedEllipse(p, 8.5f, 6, 4.4f, 3.8f, w);
   for (auto [x, y] : {std::pair{5, 8}, {9, 5}, {10, 10}, {7, 11}}) {
     p.set(x, y, w.dark);
     p.set(x + 1, y + 1, w.dark);
@@ -288,8 +274,9 @@ Pixmap fenceIcon(const SpriteSheet& sheet, const std::string& post, const std::s
     return sheet.has("block/" + n) ? sheet.info(sheet.find("block/" + n)).pixels : Pixmap(kTile, kTile);
   };
   Pixmap r = tile(rail), q = tile(post);
+  float railShade = postShift == 0 ? 0.78f : 1.0f;  // a wall piece sits behind its post
   for (int y = 0; y < kTile; ++y)
-    for (int x = 1; x < kTile - 1; ++x) blend(p, x, y, r.at(x, y));
+    for (int x = 1; x < kTile - 1; ++x) blend(p, x, y, shade(r.at(x, y), railShade));
   for (int shift : {-postShift, postShift})
     for (int y = 0; y < kTile; ++y)
       for (int x = 0; x < kTile; ++x) blend(p, x + shift, y, q.at(x, y));
@@ -341,7 +328,7 @@ void addItemIcons(SpriteSheet& sheet) {
   addIcon(sheet, "psenica", wheatSheaf());
   addIcon(sheet, "barut", gunpowder());
   addIcon(sheet, "coal", coalLump());
-  addIcon(sheet, "iron", ingot({rgba(150, 146, 142), rgba(206, 200, 194), rgba(228, 224, 220), rgba(250, 248, 246)}));
+  addIcon(sheet, "iron", ingot({rgba(112, 110, 110), rgba(174, 172, 170), rgba(206, 204, 202), rgba(236, 236, 234)}));
   addIcon(sheet, "gold", ingot({rgba(190, 130, 20), rgba(244, 198, 48), rgba(255, 224, 100), rgba(255, 248, 190)}));
   addIcon(sheet, "diamond", gem());
   addIcon(sheet, "wool", woolBall());

@@ -92,6 +92,18 @@ void ellipse(Pixmap& p, float cx, float cy, float rx, float ry, uint32_t c) {
 
 void disc(Pixmap& p, float cx, float cy, float r, uint32_t c) { ellipse(p, cx, cy, r, r, c); }
 
+void shadedEllipse(Pixmap& p, float cx, float cy, float rx, float ry, const Ramp& r, float taperTop) {
+  for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; ++y)
+    for (int x = int(cx - rx) - 1; x <= int(cx + rx) + 1; ++x) {
+      float ny = (y + 0.5f - cy) / ry;
+      float nx = (x + 0.5f - cx) / (rx * (1 - taperTop * std::max(0.0f, -ny)));
+      float d = nx * nx + ny * ny;
+      if (d > 1) continue;
+      float light = -(nx * 0.62f + ny * 0.78f) + 0.35f * (1 - d);
+      p.set(x, y, light > 0.62f ? r.high : light > 0.12f ? r.light : light > -0.42f ? r.mid : r.dark);
+    }
+}
+
 void outline(Pixmap& p, uint32_t c) {
   Pixmap src = p;
   for (int y = 0; y < p.h; ++y)

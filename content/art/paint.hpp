@@ -16,6 +16,13 @@ inline int green(uint32_t c) { return int((c >> 8) & 255); }
 inline int blue(uint32_t c) { return int(c & 255); }
 inline int alpha(uint32_t c) { return int(c >> 24); }
 
+/// Three to four tones of one material, lit from the top-left.
+struct Ramp {
+  uint32_t dark, mid, light, high;
+};
+/// A ramp round a base colour.
+Ramp rampOf(uint32_t base);
+
 /// Scales the colour channels by `f` (alpha kept): 0.7 is a shadow, 1.2 a highlight.
 uint32_t shade(uint32_t c, float f);
 /// Linear mix from a (t = 0) to b (t = 1), alpha included.
@@ -38,6 +45,10 @@ void stroke(Pixmap& p, float x0, float y0, float x1, float y1, float radius, uin
 void disc(Pixmap& p, float cx, float cy, float r, uint32_t c);
 void ellipse(Pixmap& p, float cx, float cy, float rx, float ry, uint32_t c);
 
+/// An ellipse shaded as a ball lit from the top-left with the ramp's four tones; `taperTop` narrows
+/// its upper half (an egg).
+void shadedEllipse(Pixmap& p, float cx, float cy, float rx, float ry, const Ramp& r, float taperTop = 0);
+
 /// Adds a 1 px outline of colour `c` on transparent pixels that touch an opaque one (4-neighbours).
 void outline(Pixmap& p, uint32_t c);
 /// Darkens every opaque pixel that touches a transparent pixel or the picture's edge by `f`.
@@ -59,11 +70,6 @@ Pixmap pixelArt(std::initializer_list<std::string_view> rows, std::initializer_l
 void drawPixelArt(Pixmap& p, int x, int y, std::initializer_list<std::string_view> rows,
                   std::initializer_list<std::pair<char, uint32_t>> palette);
 
-/// Three to four tones of one material, lit from the top-left.
-struct Ramp {
-  uint32_t dark, mid, light, high;
-};
-/// A ramp round a base colour.
-Ramp rampOf(uint32_t base);
+
 
 }  // namespace art

@@ -55,8 +55,9 @@ TEST_F(RoutineTest, RunsAtOnceToItsFirstWaitThenResumesWhenTheGameTimeIsUp) {
   EXPECT_EQ(t.steps, (std::vector<std::string>{"begin"}));
   h.frames(59, 1.0f / 60);
   EXPECT_EQ(t.steps.size(), 1u);
-  h.frames(2, 1.0f / 60);
-  EXPECT_EQ(t.steps.size(), 2u);
+  h.frames(2, 1.0f / 60);  // the second lands past 1 s
+  ASSERT_GE(t.steps.size(), 2u);
+  EXPECT_EQ(t.steps[1], "after 1s");
   h.frames(1);
   EXPECT_EQ(t.steps.back(), "next frame");
   EXPECT_TRUE(t.destroyed);  // finished routines are freed
