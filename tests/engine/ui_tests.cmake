@@ -1,0 +1,1 @@
+list(APPEND TEST_SOURCES tests/engine/ui_input_test.cpp)
