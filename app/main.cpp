@@ -1,2 +1,238 @@
-// Placeholder until the program's options land.
-int main() { return 0; }
+// blockstrip: the game on the desktop, and its headless mode for checks and tests.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "app/script.hpp"
+#include "content/art/art.hpp"
+#include "content/scenes.hpp"
+#include "engine/audio.hpp"
+#include "engine/backend.hpp"
+#include "engine/game_loop.hpp"
+#include "engine/log.hpp"
+#include "engine/platform.hpp"
+#include "engine/random.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_dump.hpp"
+#include "engine/sprite.hpp"
+#include "engine/store.hpp"
+#include "engine/ui.hpp"
+
+namespace {
+constexpr int kBadUsage = 2;  // bad options, bad script, unknown scene, a script command that failed
+constexpr int kFailure = 1;   // no display, an output file that could not be written
+constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+
+// The folder of the store and the log: --data-dir, else the user's data folder.
+std::string resolveDataDir(const std::string& given) {
+  std::string dir = given;
+  if (dir.empty()) {
+    if (char* pref = SDL_GetPrefPath("Blockstrip", "blockstrip")) {
+      dir = pref;
+      SDL_free(pref);
+    } else {
+      Log::warn("APP", std::string("no user data folder (") + SDL_GetError() + "), using the current folder");
+      dir = ".";
+    }
+  }
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) Log::warn("APP", "can't create the data folder " + dir + ": " + ec.message());
+  return dir;
+}
+
+int writeGallery(const std::string& path) {
+  SpriteSheet& sheet = SpriteSheet::global();
+  drawGameArt(sheet);
+  std::vector<std::string> names = spriteNames(sheet);
+  if (!savePng(makeGallery(sheet, names), path)) return kFailure;
+  Log::info("APP", "gallery of " + std::to_string(names.size()) + " sprites written to " + path);
+  return 0;
+}
+
+// The UI layout and the main camera follow the screen (the window may have been resized).
+void syncScreen(const Backend* backend, const Options& options) {
+  int w = backend ? backend->width() : options.width;
+  int h = backend ? backend->height() : options.height;
+  UiLayout::setScreen(w, h);
+  if (Scene* s = GameLoop::get().scene())
+    if (Camera* c = s->mainCamera()) {
+      c->screenWidth = w;
+      c->screenHeight = h;
+    }
+}
+
+// A PNG of the last frame. Headless frames are not drawn as they run, so this draws the scene first:
+// nothing has changed since its last frame. A window already shows it.
+bool writeScreenshot(Backend* backend, bool headless, const std::string& path) {
+  Scene* scene = GameLoop::get().scene();
+  if (!backend || !scene) {
+    Log::error("APP", "no picture to write to " + path + ": nothing is drawn in this run");
+    return false;
+  }
+  if (headless) backend->render(*scene);
+  return savePng(backend->capture(), path);
+}
+
+bool writeDump(long frame, const std::string& path) {
+  Scene* scene = GameLoop::get().scene();
+  return scene && writeSceneDump(*scene, frame, path);
+}
+
+// Measures real frame time on the desktop and keeps the loop at about 60 frames a second when vsync
+// does not (a faster display, or a driver that ignores it).
+class FrameClock {
+public:
+  FrameClock() : frequency_(double(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {}
+  /// Seconds since the previous frame began (1/60 for the first).
+  float beginFrame() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = first_ ? kTargetFrameSeconds : double(now - last_) / frequency_;
+    first_ = false;
+    last_ = now;
+    return float(dt);
+  }
+  void endFrame() const {
+    double spent = double(SDL_GetPerformanceCounter() - last_) / frequency_;
+    double spare = kTargetFrameSeconds - spent;
+    if (spare > 0.002) SDL_Delay(Uint32(spare * 1000.0));
+  }
+
+private:
+  double frequency_;
+  uint64_t last_;
+  bool first_ = true;
+};
+
+// Tears down in dependency order: the scene's sources and the store before the devices under them.
+void shutDown(std::unique_ptr<Backend>& backend) {
+  GameLoop::get().reset();
+  setAudio(std::make_unique<RecordingAudio>());
+  backend.reset();
+  setStore(KeyValueStore::openMemory());
+  Log::setFile("");
+}
+
+int run(const Options& options) {
+  if (options.platform) Platform::setKind(*options.platform);
+  if (options.seed) Random::seed(*options.seed);
+
+  const std::string dataDir = resolveDataDir(options.dataDir);
+  Log::setFile(dataDir + "/blockstrip.log");
+  setStore(KeyValueStore::openFile(dataDir + "/store.sqlite3"));
+
+  if (!options.gallery.empty()) return writeGallery(options.gallery);
+
+  // The whole script is read before the game starts, so a bad line costs no run.
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    script.emplace();
+    ScriptError error;
+    if (!loadScriptFile(options.script, *script, error)) {
+      Log::error("SCRIPT", error.describe(options.script));
+      return kBadUsage;
+    }
+  }
+  if (options.headless && !options.frames && !script) {
+    Log::error("APP", "--headless needs --frames or --script to know when to stop");
+    return kBadUsage;
+  }
+
+  // A window comes with the sound device, which must be in place before the scenes load their clips
+  // into it; a headless run keeps the silent one.
+  std::unique_ptr<Backend> backend = Backend::create({options.headless, options.width, options.height});
+  if (!backend && !options.headless) {
+    Log::error("APP", "can't open the game window");
+    shutDown(backend);
+    return kFailure;
+  }
+  if (!backend) Log::warn("APP", "no headless renderer: this run can write no pictures");
+
+  registerGameScenes();
+  if (!GameLoop::get().hasScene(options.scene)) {
+    Log::error("APP", "no scene named \"" + options.scene + "\" (try Menu or Staza1)");
+    shutDown(backend);
+    return kBadUsage;
+  }
+
+  long frame = 0;
+  std::optional<ScriptRunner> runner;
+  if (script) {
+    ScriptRunner::Hooks hooks;
+    hooks.screenshot = [&backend, &options](const std::string& path) {
+      return writeScreenshot(backend.get(), options.headless, path);
+    };
+    hooks.dump = [&frame](const std::string& path) { return writeDump(frame, path); };
+    runner.emplace(std::move(*script), std::move(hooks));
+  }
+
+  syncScreen(backend.get(), options);
+  if (!GameLoop::get().loadNow(options.scene)) {
+    shutDown(backend);
+    return kFailure;
+  }
+
+  FrameClock clock;
+  int status = 0;
+  for (;;) {
+    if (options.frames && frame >= *options.frames) break;
+    if (backend && !backend->pollEvents()) break;  // the window closed (the backend told the game)
+    if (Platform::quitRequested()) {
+      GameLoop::get().applicationQuit();
+      break;
+    }
+    ScriptRunner::Step step = ScriptRunner::Step::Finished;
+    if (runner) {
+      step = runner->beforeFrame();
+      if (step == ScriptRunner::Step::Failed) {
+        Log::error("SCRIPT", runner->error()->describe(options.script));
+        status = kBadUsage;
+        break;
+      }
+      // A finished script ends the run unless --frames says how long to go on.
+      if (step == ScriptRunner::Step::Finished && !options.frames) break;
+    }
+    float dt = options.headless ? options.dt : clock.beginFrame();
+    syncScreen(backend.get(), options);
+    GameLoop::get().frame(dt);
+    ++frame;
+    if (step == ScriptRunner::Step::RunFrame) runner->afterFrame(dt);
+    // Headless frames are drawn only when a picture is asked for.
+    if (!options.headless) {
+      if (Scene* scene = GameLoop::get().scene()) backend->render(*scene);
+      clock.endFrame();
+    }
+  }
+
+  if (status == 0) {
+    if (!options.screenshot.empty() && !writeScreenshot(backend.get(), options.headless, options.screenshot))
+      status = kFailure;
+    if (!options.dumpScene.empty() && !writeDump(frame, options.dumpScene)) status = kFailure;
+    Log::info("APP", "stopped after " + std::to_string(frame) + " frames");
+  }
+  shutDown(backend);
+  return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "blockstrip: %s\n", error.c_str());
+    return kBadUsage;
+  }
+  if (options.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  return run(options);
+}

@@ -1,17 +1,203 @@
-// Stand-in until the player's behaviours land: three hidden, empty character objects.
+// The three playable characters, the camera follower and the jump button's binding.
+//
+// A character object: the `stick` behaviour, a dynamic body with a solid box (collider 0) and a trigger
+// sensor at the feet (collider 1), two sound channels and an animator. Child 0 draws the figure, child 14
+// is the sword in the hand (shown only while swinging; the attack button sets its picture), and
+// children 1 to 13 are spare attachment points that keep the sword at that position.
 #include "content/characters.hpp"
 
-#include "engine/scene.hpp"
+#include <algorithm>
+#include <memory>
+#include <string>
 
-std::vector<Object*> buildCharacters(Scene& scene, const CharacterLinks&) {
-  std::vector<Object*> out;
-  for (const char* name : {"stick", "stick2", "stick3"}) {
-    Object& o = scene.create(name);
-    o.hide();
-    out.push_back(&o);
+#include "content/art/art.hpp"
+#include "engine/animator.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/ui.hpp"
+#include "player/JumpButton.hpp"
+#include "player/cameraFollow.hpp"
+#include "player/stick.hpp"
+
+namespace {
+
+// World sizes, whatever the object's scale.
+constexpr float kBodyWidth = 0.9f, kBodyHeight = 2.9f;  // passes under a tree crown two cells up
+constexpr float kFeetWidth = 0.8f, kFeetHeight = 0.2f;  // narrower than the body: walls are not ground
+constexpr int kFigureOrder = 20;                        // in front of blocks, drops and animals
+constexpr int kSwordChild = 14;
+
+// Frame rates: a brisk run at walking speed 8, a slow breath when standing.
+constexpr float kRunFps = 14;
+constexpr float kFightFps = 12;
+constexpr float kBreathIn = 0.9f, kBreathOut = 0.7f;
+
+/// The sprites of one figure and how its pixels map to the object's local units.
+struct Figure {
+  std::string sheetName;  // "stick1"
+  float pixelsPerUnit = 11;
+  Sprite stay[2];
+  std::vector<Sprite> run;
+  std::vector<Sprite> fight;
+  Sprite sleep;
+  Sprite sword;
+  float swordScale = 1;   // the sword's pictures are drawn for stick1's pixel size
+  float lyingDrop = 0;    // local units the lying picture moves down so that it rests where the feet were
+};
+
+Figure loadFigure(const std::string& sheetName) {
+  const SpriteSheet& sheet = SpriteSheet::global();
+  Figure f;
+  f.sheetName = sheetName;
+  f.pixelsPerUnit = stickPixelsPerUnit(sheetName);
+  f.stay[0] = sheet.find(sheetName + "/stay0");
+  f.stay[1] = sheet.find(sheetName + "/stay1");
+  for (int i = 0; i < 6; ++i) f.run.push_back(sheet.find(sheetName + "/run" + std::to_string(i)));
+  for (int i = 0; i < 4; ++i) f.fight.push_back(sheet.find(sheetName + "/fight" + std::to_string(i)));
+  f.sleep = sheet.find(sheetName + "/sleep0");
+  f.sword = sheet.find("sword/wood");
+  if (f.sword.valid()) f.swordScale = sheet.info(f.sword).pixelsPerUnit / f.pixelsPerUnit;
+  if (f.stay[0].valid() && f.sleep.valid()) {
+    float standing = float(sheet.info(f.stay[0]).pixels.h), lying = float(sheet.info(f.sleep).pixels.h);
+    f.lyingDrop = (standing - lying) / 2 / f.pixelsPerUnit;
   }
+  return f;
+}
+
+/// Poses the figure (child 0) with `sprite` and puts the sword away: every clip but the swing.
+void showPose(Object& character, Sprite sprite, float drop = 0) {
+  if (Object* fig = character.child(0)) {
+    if (auto* sr = fig->get<SpriteRenderer>()) sr->sprite = sprite;
+    fig->setLocalPosition({0, -drop, 0});
+  }
+  if (Object* sword = character.child(kSwordChild)) sword->hide();
+}
+
+std::vector<std::shared_ptr<const AnimationClip>> characterClips(const Figure& f) {
+  std::vector<std::shared_ptr<const AnimationClip>> clips;
+
+  AnimationClip stay;
+  stay.name = "stay";
+  stay.loop = true;
+  stay.length = kBreathIn + kBreathOut;
+  stay.apply = [f](Object& o, float t) { showPose(o, t < kBreathIn ? f.stay[0] : f.stay[1]); };
+  clips.push_back(std::make_shared<const AnimationClip>(std::move(stay)));
+
+  AnimationClip run;
+  run.name = "run";
+  run.loop = true;
+  run.length = float(f.run.size()) / kRunFps;
+  run.apply = [f](Object& o, float t) {
+    size_t i = std::min(f.run.size() - 1, size_t(std::max(0.0f, t) * kRunFps));
+    showPose(o, f.run[i]);
+  };
+  clips.push_back(std::make_shared<const AnimationClip>(std::move(run)));
+
+  // The swing: four frames with the sword in the hand, then one frame standing with it put away. The
+  // clip holds its last pose after it ends, so it ends standing.
+  AnimationClip fight;
+  fight.name = "fight1";
+  fight.loop = false;
+  fight.endEvent = "attackEnd";
+  fight.length = float(f.fight.size() + 1) / kFightFps;
+  fight.apply = [f](Object& o, float t) {
+    size_t i = size_t(std::max(0.0f, t) * kFightFps);
+    if (i >= f.fight.size()) {
+      showPose(o, f.stay[0]);
+      return;
+    }
+    showPose(o, f.fight[i]);
+    if (Object* sword = o.child(kSwordChild)) {
+      HandPose hand = stickHand(int(i));
+      sword->setLocalPosition({hand.x / f.pixelsPerUnit, hand.y / f.pixelsPerUnit, -0.01f});
+      // The renderer turns a sprite by the sum of the rotations and then mirrors it by the sign of its
+      // world scale, so under a character facing left the turn is given the other way round.
+      sword->setLocalRotation(o.localScale().x < 0 ? -hand.degrees : hand.degrees);
+      sword->show();
+    }
+  };
+  clips.push_back(std::make_shared<const AnimationClip>(std::move(fight)));
+
+  AnimationClip sleep;
+  sleep.name = "stickSleep";
+  sleep.loop = true;
+  sleep.length = 1;
+  sleep.apply = [f](Object& o, float) { showPose(o, f.sleep, f.lyingDrop); };
+  clips.push_back(std::make_shared<const AnimationClip>(std::move(sleep)));
+  return clips;
+}
+
+Object& buildCharacter(Scene& scene, const std::string& name, const std::string& sheetName,
+                       const CharacterLinks& links) {
+  Figure f = loadFigure(sheetName);
+  float scale = stick::facingScale(name);
+
+  Object& o = scene.create(name);
+  o.hide();  // the controller shows the chosen one; creation handlers wait for that
+  o.setLocalPosition({0, 0, 0});
+  o.setLocalScale({scale, scale});
+
+  auto& s = o.add<stick>();
+  s.joy = links.joy;
+  s.healthBar = links.healthBar;
+  s.craftingInventorySelf = links.craftingInventorySelf;
+
+  auto& rb = o.add<RigidBody>();
+  rb.mass = 1;
+  rb.fixedRotation = true;
+  // Collider sizes are local units: divide the world size by the object's scale.
+  auto& bodyBox = o.add<BoxCollider>(Vec2{kBodyWidth / scale, kBodyHeight / scale});
+  bodyBox.setFriction(0);  // no clinging to walls when jumping against them; braking stops the walk
+  o.add<BoxCollider>(Vec2{kFeetWidth / scale, kFeetHeight / scale}, Vec2{0, -kBodyHeight / 2 / scale}, true);
+
+  o.add<AudioSource>();  // 0: the footstep loop
+  o.add<AudioSource>();  // 1: pickups, hurts, sword blows
+
+  auto& anim = o.add<Animator>();
+  anim.clips = characterClips(f);
+  anim.defaultClip = "stay";
+
+  Object& figure = scene.create("figure", &o);
+  figure.add<SpriteRenderer>(f.stay[0], kFigureOrder);
+  for (int i = 1; i < kSwordChild; ++i) scene.create("part" + std::to_string(i), &o);
+  Object& sword = scene.create("sword", &o);
+  sword.setLocalScale({f.swordScale, f.swordScale});
+  sword.add<SpriteRenderer>(f.sword, kFigureOrder + 1);
+  sword.hide();
+  return o;
+}
+
+}  // namespace
+
+std::vector<Object*> buildCharacters(Scene& scene, const CharacterLinks& links) {
+  if (!links.joy) Log::warn("CHARACTERS", "no joystick given: the characters will stand still");
+  std::vector<Object*> out;
+  out.push_back(&buildCharacter(scene, "stick", "stick1", links));
+  out.push_back(&buildCharacter(scene, "stick2", "stick2", links));
+  out.push_back(&buildCharacter(scene, "stick3", "stick3", links));
   return out;
 }
 
-void addCameraFollow(Object&, Object*, Object*, Object*) {}
-void bindJumpButton(Object&) {}
+void addCameraFollow(Object& camera, Object* sun, Object* moon, Object* clouds) {
+  cameraFollow* follow = camera.get<cameraFollow>();
+  if (!follow) follow = &camera.add<cameraFollow>();
+  follow->sun = sun;
+  follow->moon = moon;
+  follow->oblaciGroup = clouds;
+}
+
+void bindJumpButton(Object& button) {
+  Button* b = button.get<Button>();
+  if (!b) b = &button.add<Button>();
+  JumpButton* jump = button.get<JumpButton>();
+  if (!jump) jump = &button.add<JumpButton>();
+  Ref<JumpButton> handle(jump);
+  b->onPointerDown = [handle] {
+    if (JumpButton* j = handle.get()) j->OnPointerDown();
+  };
+  b->hotkeys = {Key::Space, Key::PadA};
+}

@@ -66,6 +66,7 @@ struct ObjectRec {
   BodySettings applied;
   b2Vec2 writtenPos{0, 0};  ///< the pose last written back to the object
   float writtenAngle = 0;
+  bool restWritten = false;  ///< asleep, and its resting pose already written back
 };
 
 /// One side of a recorded contact: enough to find out later whether it still exists.
@@ -108,6 +109,8 @@ struct Physics::Impl {
   void destroyBody(ObjectRec& rec);
   /// Gives Box2D the rigid-body fields that changed since the last time.
   void applySettings(ObjectRec& rec);
+  /// Before each step: fields written directly (mass, gravityScale, ...) take effect.
+  void refreshSettings();
   void applyMass(ObjectRec& rec);
   void refreshFriction(ColliderRec& cr, const Collider& c);
   b2Body* chunkBody(int chunk);
@@ -134,7 +137,7 @@ struct Physics::Impl {
   std::vector<uint64_t> dirty;
   std::vector<uint64_t> forgotten;
   std::unordered_map<int, b2Body*> chunks;
-  int movingBodies = 0;
+  std::vector<ObjectRec*> moving;  ///< objects with a body of their own, in creation order
   uint64_t nextSerial = 0;
 
   std::vector<ContactEvent> pending;

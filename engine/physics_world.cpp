@@ -155,7 +155,12 @@ void Physics::Impl::syncObject(ObjectRec& rec, Object& obj) {
   float angle = rotationDeg * kPi / 180.0f;
 
   RigidBody* rb = obj.get<RigidBody>();
-  if (rec.body && (rec.rigidBody != rb || !active)) destroyBody(rec);
+  if (rec.rigidBody != rb) {
+    // Its rigid body left it: the old one may be gone, so nothing is written into it.
+    rec.rigidBody = nullptr;
+    if (rec.body) destroyBody(rec);
+  }
+  if (rec.body && !active) destroyBody(rec);
   rec.rigidBody = rb;
   bool newBody = false;
   if (active && rb) {
@@ -250,7 +255,7 @@ void Physics::Impl::createFixture(ColliderRec& cr, Collider* c, const ShapeKey& 
   c->fixture = cr.fixture;
   if (body->GetType() == b2_staticBody) {
     // A block placed beside a sleeping body must still be felt by it.
-    if (movingBodies > 0) wakeBodiesNear(cr.fixture->GetAABB(0));
+    if (!moving.empty()) wakeBodiesNear(cr.fixture->GetAABB(0));
   } else {
     body->SetAwake(true);
   }
@@ -302,7 +307,8 @@ void Physics::Impl::createBody(ObjectRec& rec, RigidBody& rb, b2Vec2 pos, float 
   rb.body = rec.body;
   rec.writtenPos = pos;
   rec.writtenAngle = angle;
-  ++movingBodies;
+  rec.restWritten = false;
+  moving.push_back(&rec);
   // The raw values are remembered too, so that a bad value is reported once, not every step.
   rec.applied = rawSettings(rb);
 }
@@ -322,7 +328,12 @@ void Physics::Impl::destroyBody(ObjectRec& rec) {
   }
   world.DestroyBody(rec.body);  // ends its contacts through the recorder
   rec.body = nullptr;
-  --movingBodies;
+  std::erase(moving, &rec);
+}
+
+void Physics::Impl::refreshSettings() {
+  for (ObjectRec* rec : moving)
+    if (!sameRaw(rawSettings(*rec->rigidBody), rec->applied)) applySettings(*rec);
 }
 
 void Physics::Impl::applySettings(ObjectRec& rec) {
@@ -370,9 +381,12 @@ void Physics::Impl::applyMass(ObjectRec& rec) {
 }
 
 void Physics::Impl::writeBack() {
-  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-    auto* rec = reinterpret_cast<ObjectRec*>(b->GetUserData().pointer);
-    if (!rec) continue;  // a shared static body
+  for (ObjectRec* rec : moving) {
+    b2Body* b = rec->body;
+    // A sleeping body does not move; the step that put it to sleep still moved it a little.
+    bool asleep = !b->IsAwake();
+    if (asleep && rec->restWritten) continue;
+    rec->restWritten = asleep;
     b2Vec2 p = b->GetPosition();
     float a = b->GetAngle();
     if (p == rec->writtenPos && a == rec->writtenAngle) continue;
@@ -421,9 +435,7 @@ void Physics::step(float dt) {
   if (m.world.IsLocked()) return;
   m.pruneForgotten();
   m.sync();
-  // Fields written directly (mass, gravityScale, ...) take effect from this step.
-  for (b2Body* b = m.world.GetBodyList(); b; b = b->GetNext())
-    if (auto* rec = reinterpret_cast<ObjectRec*>(b->GetUserData().pointer)) m.applySettings(*rec);
+  m.refreshSettings();
   m.world.Step(dt, kVelocityIterations, kPositionIterations);
   m.writeBack();
 }

@@ -24,6 +24,9 @@ void setCurrent(Scene* s) { current = s; }
 Scene::Scene(std::string name, int index) : name_(std::move(name)), index_(index), physics_(std::make_unique<Physics>()) {}
 
 Scene::~Scene() {
+  // A scene torn down calls no more handlers: contacts just end.
+  physics_->stopEvents();
+  startComponents_.clear();
   for (auto h : routines_) h.destroy();
   routines_.clear();
   // Destroy roots, newest first; children go with their parents.
@@ -101,9 +104,10 @@ void Scene::destroyTree(Object& obj) {
     }
   }
   if (obj.hasPhysics_) physics_->forget(obj);
-  for (auto& c : obj.components_) c->detached();
-  for (auto*& c : startComponents_)
-    if (c && &c->object() == &obj) c = nullptr;
+  for (auto& c : obj.components_) {
+    c->detached();
+    if (c->startQueued_) std::replace(startComponents_.begin(), startComponents_.end(), c.get(), (Component*)nullptr);
+  }
   unregisterObject(obj.id_);
   orderDirty_ = true;
   delete &obj;

@@ -1,6 +1,8 @@
 #include "engine/sprite.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <numeric>
 #include <unordered_set>
@@ -75,8 +77,37 @@ Sprite SpriteSheet::find(const std::string& name) const {
   return {};
 }
 
+namespace {
+struct ShelfLayout {
+  int width = 0, height = 0;
+  std::vector<std::pair<int, int>> places;  // atlas position of each sprite, by id
+};
+
+/// Shelf packing in `width`: pictures in `order` (tallest first) left to right in rows, a row as tall
+/// as its first picture, each picture inside a transparent border of kPadding.
+ShelfLayout layShelves(const std::vector<SpriteInfo>& sprites, const std::vector<int>& order, int width) {
+  ShelfLayout layout;
+  layout.width = width;
+  layout.places.resize(sprites.size());
+  int x = 0, y = 0, shelfHeight = 0;
+  for (int id : order) {
+    const Pixmap& p = sprites[size_t(id)].pixels;
+    int cellW = p.w + 2 * kPadding, cellH = p.h + 2 * kPadding;
+    if (x + cellW > width && x > 0) {
+      y += shelfHeight;
+      x = 0;
+      shelfHeight = 0;
+    }
+    layout.places[size_t(id)] = {x + kPadding, y + kPadding};
+    x += cellW;
+    shelfHeight = std::max(shelfHeight, cellH);
+  }
+  layout.height = std::max(1, nextPowerOfTwo(y + shelfHeight));
+  return layout;
+}
+}  // namespace
+
 void SpriteSheet::pack() {
-  // Shelf packing: tallest pictures first, left to right in rows; a row is as tall as its first picture.
   std::vector<int> order(sprites_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -84,44 +115,28 @@ void SpriteSheet::pack() {
     const Pixmap& pb = sprites_[size_t(b)].pixels;
     return pa.h != pb.h ? pa.h > pb.h : pa.w > pb.w;
   });
-
-  long long area = 0;
   int widest = 1;
-  for (const SpriteInfo& s : sprites_) {
-    area += (long long)(s.pixels.w + 2 * kPadding) * (s.pixels.h + 2 * kPadding);
-    widest = std::max(widest, s.pixels.w + 2 * kPadding);
-  }
-  // A square-ish atlas: room for the area with some slack for the shelves' ragged ends.
-  int side = 64;
-  while ((long long)side * side < area * 5 / 4) side <<= 1;
-  int width = std::min(std::max(side, nextPowerOfTwo(widest)), kMaxAtlasSide);
+  for (const SpriteInfo& s : sprites_) widest = std::max(widest, s.pixels.w + 2 * kPadding);
 
-  int x = 0, y = 0, shelfHeight = 0;
-  for (int id : order) {
-    SpriteInfo& s = sprites_[size_t(id)];
-    int cellW = s.pixels.w + 2 * kPadding, cellH = s.pixels.h + 2 * kPadding;
-    if (x + cellW > width && x > 0) {
-      y += shelfHeight;
-      x = 0;
-      shelfHeight = 0;
-    }
-    s.atlasX = x + kPadding;
-    s.atlasY = y + kPadding;
-    x += cellW;
-    shelfHeight = std::max(shelfHeight, cellH);
+  // Power-of-two widths from the widest picture up; keep the smallest atlas, the squarer one on a tie.
+  ShelfLayout best;
+  for (int width = std::max(64, nextPowerOfTwo(widest)); width <= kMaxAtlasSide; width <<= 1) {
+    ShelfLayout layout = layShelves(sprites_, order, width);
+    long long area = (long long)layout.width * layout.height, bestArea = (long long)best.width * best.height;
+    bool squarer = std::abs(layout.width - layout.height) < std::abs(best.width - best.height);
+    if (best.width == 0 || area < bestArea || (area == bestArea && squarer)) best = std::move(layout);
   }
-  int height = std::max(1, nextPowerOfTwo(y + shelfHeight));
-  if (height > kMaxAtlasSide || width < widest)
-    Log::warn("ART", "sprite atlas " + std::to_string(width) + "x" + std::to_string(height) +
+  if (best.width == 0 || best.height > kMaxAtlasSide || best.width < widest)
+    Log::warn("ART", "sprite atlas " + std::to_string(best.width) + "x" + std::to_string(best.height) +
                          " exceeds the texture limit");
 
-  atlas_ = Pixmap(width, height, 0);
-  for (const SpriteInfo& s : sprites_) {
-    for (int py = 0; py < s.pixels.h; ++py) {
-      int ay = s.atlasY + py;
-      if (ay < 0 || ay >= height) continue;
-      for (int px = 0; px < s.pixels.w; ++px) atlas_.set(s.atlasX + px, ay, s.pixels.px[size_t(py) * s.pixels.w + px]);
-    }
+  atlas_ = Pixmap(best.width, best.height, 0);
+  for (size_t id = 0; id < sprites_.size(); ++id) {
+    SpriteInfo& s = sprites_[id];
+    s.atlasX = best.places.empty() ? 0 : best.places[id].first;
+    s.atlasY = best.places.empty() ? 0 : best.places[id].second;
+    for (int py = 0; py < s.pixels.h; ++py)
+      for (int px = 0; px < s.pixels.w; ++px) atlas_.set(s.atlasX + px, s.atlasY + py, s.pixels.px[size_t(py) * s.pixels.w + px]);
   }
   ++version_;
 }

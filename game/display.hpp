@@ -86,4 +86,10 @@ public:
   void showAd();
   /// Plays entry `k` of the sound table on channel 0 when the sound is switched on.
   void playSound(int k);
+
+  /// The clock label of a clock value by day or by night: "01:00 PM" at clock 0 by day, "12:00 AM"
+  /// at the end of the night. The leading "0" follows the clock thresholds 22.5 and 7.5.
+  static std::string hourText(float weatherTime, bool day);
+  /// Night falls: the day count and its label, the coins (stored at once) and the night's zombies.
+  void nightfall();
 };

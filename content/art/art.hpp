@@ -14,15 +14,20 @@
 //   item/<item name>   the icon of an item (drop and slot), 16x16 px at 22 px/unit (≈0.73 u), dark outline.
 //                      One for each of the 61 item names of the catalogue.
 //   stick1/, stick2/, stick3/ + stay0 stay1 run0..run5 fight0..fight3 sleep0
-//                      the three characters, facing right, pivot at the centre. Standing, running and
-//                      fighting frames are 22x58 px, sleep0 is 58x22 px (lying, head on the left).
-//                      stick1 at 11 px/unit: at object scale 0.55 it is 1.1 x 2.9 u (body ≈0.9 u wide).
+//                      the three characters, facing right, pivot at the centre. stick1 is the classic black
+//                      figure, stick2 navy with a red cap, stick3 purple with a top hat. Standing, running and
+//                      fighting frames are 40x58 px (wide enough for an arm held out; the figure itself is about
+//                      12 px wide, its feet on the bottom row); sleep0 is 62x22 px, lying on its back, head left.
+//                      stick1 at 11 px/unit: at its object scale 0.55 a frame is 2.0 x 2.9 u and the figure
+//                      ≈0.6 u wide, 2.65 u from the feet to the top of the head (the body collider ≈0.9 x 2.9 u).
 //                      stick2 and stick3 at 22 px/unit, so that at their object scale 1.1 they are the same size.
 //   sword/wood, sword/stone
-//                      the sword held in the hand during the fight frames: 7x21 px, blade pointing up, pivot at
-//                      the grip; same pixels per unit as the figure holding it (use swordPixelsPerUnit()).
-//                      stickHand() says where the grip goes and how far to turn the sword in each fight frame.
-//   zombie/walk0..walk3, zombie/stay0   facing left, 22x58 px at 11 px/unit (stick1's size at scale 0.55).
+//                      the sword held in the hand during the fight frames: 11x25 px at 11 px/unit, blade pointing
+//                      up, pivot at the grip. It matches stick1 at scale 0.55; under stick2/stick3 (scale 1.1,
+//                      22 px/unit) give the sword child scale 0.5. stickHand() says where the grip goes and how
+//                      far to turn the sword in each fight frame.
+//   zombie/walk0..walk3, zombie/stay0   facing left, arms held out, 40x58 px at 11 px/unit: at object scale
+//                      0.55 it is stick1's size.
 //   chicken/walk0..walk3, chicken/stay0 facing left, 12x12 px at 100 px/unit (object scale 10: 1.2 u).
 //   pig/run0..run3, pig/stay0, sheep/run0..run3, sheep/stay0
 //                      facing left, 16x12 px at 100 px/unit (scale 10: 1.6 x 1.2 u; young at scale 6).

@@ -11,7 +11,7 @@
 namespace art {
 namespace {
 
-constexpr int kFrameW = 28, kFrameH = 58;
+constexpr int kFrameW = 40, kFrameH = 58;  // wide enough for an arm held out in front
 constexpr float kGround = 57.3f;  // the lowest foot's y
 constexpr float kPi = 3.14159265f;
 
@@ -39,11 +39,11 @@ struct Skeleton {
 };
 
 // Body measures in pixels.
-constexpr float kThigh = 12, kShin = 11.5f, kUpperArm = 8.5f, kForearm = 8, kTorso = 19, kHeadRadius = 5;
+constexpr float kThigh = 12, kShin = 11.5f, kUpperArm = 8, kForearm = 7.5f, kTorso = 19, kHeadRadius = 5;
 
 Skeleton solve(const Pose& p) {
   Skeleton s;
-  s.hip = {14, 34};
+  s.hip = {kFrameW / 2.0f, 34};
   Vec up = dir(180 - p.lean);
   s.neck = s.hip + kTorso * up;
   s.shoulder = s.hip + (kTorso - 2) * up;
@@ -103,6 +103,8 @@ void drawHead(Pixmap& p, const Skeleton& s, const Look& k, bool asleep) {
     fillRect(p, ex - 3, ey - 1, 2, 2, k.eye);
     fillRect(p, ex + 1, ey - 1, 2, 2, k.eye);
     fillRect(p, ex - 2, ey + 3, 4, 1, shade(k.headRim, 0.9f));
+  } else if (k.skinHead) {
+    fillRect(p, ex, ey, 1, 2, k.eye);  // below a hat's brim
   } else {
     fillRect(p, ex, ey - 1, 2, 2, k.eye);
   }
@@ -113,11 +115,10 @@ void drawHead(Pixmap& p, const Skeleton& s, const Look& k, bool asleep) {
         if (dx * dx + dy * dy <= (kHeadRadius + 0.4f) * (kHeadRadius + 0.4f) && dy < -0.6f) p.set(x, y, k.hat);
       }
     fillRect(p, int(h.x) + 1, int(h.y) - 2, 6, 1, shade(k.hat, 0.7f));  // the visor, to the front
-    fillRect(p, int(h.x) + 1, int(h.y) - 2, 6, 1, shade(k.hat, 0.7f));
     p.set(int(h.x) - 2, int(h.y) - 4, shade(k.hat, 1.35f));
     p.set(int(h.x) - 1, int(h.y) - 5, shade(k.hat, 1.35f));
   } else if (k.hatKind == Hat::TopHat) {
-    int top = int(h.y - kHeadRadius) - 5, x0 = int(h.x) - 4;
+    int top = int(h.y - kHeadRadius) - 3, x0 = int(h.x) - 4;  // the brim sits low on the head
     fillRect(p, x0, top, 9, 6, k.hat);
     fillRect(p, x0, top + 3, 9, 2, k.hatBand);
     fillRect(p, x0 - 2, top + 5, 13, 2, k.hat);
@@ -226,7 +227,7 @@ Pose walking(int frame, int frames) {
 
 /// The overhead swing: wind up behind the head, over the top, forward, follow through.
 Pose fighting(int frame) {
-  static const float upper[4] = {200, 160, 104, 60}, elbow[4] = {22, -6, -10, -16}, lean[4] = {-4, 2, 8, 11};
+  static const float upper[4] = {200, 160, 100, 60}, elbow[4] = {22, -6, -6, -16}, lean[4] = {-4, 2, 6, 9};
   Pose p;
   p.lean = lean[frame];
   p.nearThigh = 20;
@@ -248,26 +249,26 @@ float swordAngle(int frame) {
 
 Pixmap rotatedToLying(const Pixmap& upright) {
   // Turn a quarter to the left: the head ends on the left, the face looks up; keep a 22 px band.
-  Pixmap out(kFrameH, 22);
+  Pixmap out(kFrameH + 4, 22);
   for (int y = 0; y < upright.h; ++y)
-    for (int x = 0; x < upright.w; ++x) out.set(y, (upright.w - 1 - x) - 3, upright.at(x, y));
+    for (int x = 0; x < upright.w; ++x) out.set(y + 2, (upright.w - 1 - x) - (upright.w - 22) / 2, upright.at(x, y));
   return out;
 }
 
 Pixmap swordPicture(const Ramp& blade, const Ramp& hilt) {
-  Pixmap p(7, 21);
-  fillRect(p, 2, 1, 3, 14, blade.mid);
-  fillRect(p, 2, 1, 1, 14, blade.light);
-  fillRect(p, 4, 1, 1, 14, blade.dark);
-  p.set(3, 0, blade.light);
-  p.set(3, 3, blade.high);
-  fillRect(p, 0, 15, 7, 2, hilt.dark);  // the cross guard
-  fillRect(p, 0, 15, 7, 1, hilt.mid);
-  fillRect(p, 3, 17, 1, 3, hilt.mid);   // the grip
-  fillRect(p, 2, 17, 1, 3, hilt.light);
-  fillRect(p, 2, 20, 3, 1, hilt.dark);  // the pommel
+  Pixmap p(9, 23);  // the blade points up
+  fillRect(p, 3, 2, 3, 14, blade.mid);
+  fillRect(p, 3, 2, 1, 14, blade.light);
+  fillRect(p, 5, 2, 1, 14, blade.dark);
+  p.set(4, 1, blade.light);
+  p.set(4, 4, blade.high);
+  fillRect(p, 1, 16, 7, 2, hilt.dark);  // the cross guard
+  fillRect(p, 1, 16, 7, 1, hilt.mid);
+  fillRect(p, 4, 18, 1, 3, hilt.mid);   // the grip
+  fillRect(p, 3, 18, 1, 3, hilt.light);
+  fillRect(p, 3, 21, 3, 1, hilt.dark);  // the pommel
   outline(p, rgba(30, 22, 18));
-  return p;
+  return padded(p, 1, 1, 1, 1);  // 11x25: nothing drawn on the border, which a turned sprite would show
 }
 
 }  // namespace
@@ -282,39 +283,42 @@ void addFigures(SpriteSheet& sheet) {
     add("stay1", drawFigure(solve(standing(true)), look));
     for (int i = 0; i < 6; ++i) add("run" + std::to_string(i), drawFigure(solve(walking(i, 6)), look));
     for (int i = 0; i < 4; ++i) add("fight" + std::to_string(i), drawFigure(solve(fighting(i)), look));
-    Pose lying;
-    lying.nearUpper = 6;
+    Pose lying;  // on its back, arms along the body, one knee up
+    lying.nearThigh = 30;
+    lying.nearKnee = 56;
+    lying.nearUpper = 14;
+    lying.nearElbow = 10;
     lying.farUpper = -4;
-    lying.nearElbow = lying.farElbow = 4;
+    lying.farElbow = 4;
     add("sleep0", rotatedToLying(drawFigure(solve(lying), look, true)));
   }
 
-  // Swords at stick1's scale, pivot at the grip (2.5 px above the bottom).
+  // Swords at stick1's scale, pivot at the grip (4.5 px above the bottom).
   Ramp hilt{rgba(70, 46, 22), rgba(112, 76, 38), rgba(146, 104, 58), rgba(176, 134, 84)};
   sheet.add("sword/wood", swordPicture({rgba(120, 86, 44), rgba(178, 138, 80), rgba(206, 170, 110), rgba(230, 204, 150)}, hilt),
-            11.0f, 0.5f, 2.5f / 21);
+            11.0f, 0.5f, 4.5f / 25);
   sheet.add("sword/stone", swordPicture({rgba(84, 84, 90), rgba(140, 140, 146), rgba(184, 184, 190), rgba(226, 226, 232)}, hilt),
-            11.0f, 0.5f, 2.5f / 21);
+            11.0f, 0.5f, 4.5f / 25);
 
   // The zombie: drawn facing right like the sticks, then mirrored to face left.
   Look z = zombieLook();
   for (int i = 0; i < 4; ++i) {
     Pose p = walking(i, 4);
     float phase = 2 * kPi * float(i) / 4;
-    p.lean = 7;
+    p.lean = 4;
     p.nearThigh *= 0.7f;
     p.farThigh *= 0.7f;
     p.nearKnee *= 0.5f;
     p.farKnee *= 0.5f;
-    p.nearUpper = 84 + 7 * std::sin(phase);  // arms held out, bobbing
-    p.farUpper = 92 - 7 * std::sin(phase);
+    p.nearUpper = 80 + 7 * std::sin(phase);  // arms held out, bobbing
+    p.farUpper = 86 - 7 * std::sin(phase);
     p.nearElbow = p.farElbow = 4;
     sheet.add("zombie/walk" + std::to_string(i), flippedX(drawFigure(solve(p), z)), 11.0f);
   }
   Pose zs = standing(false);
-  zs.lean = 5;
-  zs.nearUpper = 82;
-  zs.farUpper = 90;
+  zs.lean = 3;
+  zs.nearUpper = 80;
+  zs.farUpper = 86;
   zs.nearElbow = zs.farElbow = 6;
   sheet.add("zombie/stay0", flippedX(drawFigure(solve(zs), z)), 11.0f);
 }

@@ -249,7 +249,8 @@ Pixmap wheatSheaf() {
 }
 
 Pixmap bedIcon() {
-  return finished(pixelArt({"................",
+  Pixmap p(kTile, kTile);
+  blit(p, pixelArt({"................",
                             "................",
                             "................",
                             ".hh.............",
@@ -263,7 +264,9 @@ Pixmap bedIcon() {
                             "................"},
                            {{'h', rgba(214, 180, 120)}, {'m', rgba(176, 140, 88)}, {'d', rgba(118, 86, 50)},
                             {'f', rgba(176, 140, 88)}, {'w', rgba(244, 242, 236)}, {'W', rgba(255, 255, 255)},
-                            {'r', rgba(186, 40, 40)}, {'R', rgba(220, 74, 64)}, {'s', rgba(214, 210, 198)}}));
+                            {'r', rgba(186, 40, 40)}, {'R', rgba(220, 74, 64)}, {'s', rgba(214, 210, 198)}}),
+       0, 2);
+  return finished(p);
 }
 
 /// Posts joined by rails: the look of a fence. Wooden fences show two slim posts, stone ones one

@@ -115,17 +115,6 @@ void outline(Pixmap& p, uint32_t c) {
     }
 }
 
-void darkenEdges(Pixmap& p, float f) {
-  Pixmap src = p;
-  auto clear = [&](int x, int y) { return !src.inside(x, y) || alpha(src.at(x, y)) < 40; };
-  for (int y = 0; y < p.h; ++y)
-    for (int x = 0; x < p.w; ++x) {
-      if (alpha(src.at(x, y)) < 40) continue;
-      if (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1))
-        p.set(x, y, withAlpha(shade(src.at(x, y), f), 255));
-    }
-}
-
 void blit(Pixmap& dst, const Pixmap& src, int x, int y) {
   for (int sy = 0; sy < src.h; ++sy)
     for (int sx = 0; sx < src.w; ++sx) blend(dst, x + sx, y + sy, src.at(sx, sy));
@@ -153,10 +142,6 @@ Pixmap scaled(const Pixmap& p, int w, int h) {
   return out;
 }
 
-bool hasOpaque(const Pixmap& p) {
-  return std::any_of(p.px.begin(), p.px.end(), [](uint32_t c) { return alpha(c) > 0; });
-}
-
 void drawPixelArt(Pixmap& p, int x, int y, std::initializer_list<std::string_view> rows,
                   std::initializer_list<std::pair<char, uint32_t>> palette) {
   int row = 0;
@@ -177,10 +162,6 @@ Pixmap pixelArt(std::initializer_list<std::string_view> rows, std::initializer_l
   Pixmap p(w, int(rows.size()));
   drawPixelArt(p, 0, 0, rows, palette);
   return p;
-}
-
-Ramp rampOf(uint32_t base) {
-  return {shade(base, 0.62f), base, shade(base, 1.22f), mix(shade(base, 1.4f), rgba(255, 255, 255), 0.25f)};
 }
 
 }  // namespace art

@@ -20,8 +20,6 @@ inline int alpha(uint32_t c) { return int(c >> 24); }
 struct Ramp {
   uint32_t dark, mid, light, high;
 };
-/// A ramp round a base colour.
-Ramp rampOf(uint32_t base);
 
 /// Scales the colour channels by `f` (alpha kept): 0.7 is a shadow, 1.2 a highlight.
 uint32_t shade(uint32_t c, float f);
@@ -51,8 +49,6 @@ void shadedEllipse(Pixmap& p, float cx, float cy, float rx, float ry, const Ramp
 
 /// Adds a 1 px outline of colour `c` on transparent pixels that touch an opaque one (4-neighbours).
 void outline(Pixmap& p, uint32_t c);
-/// Darkens every opaque pixel that touches a transparent pixel or the picture's edge by `f`.
-void darkenEdges(Pixmap& p, float f);
 /// Copies `src` onto `dst` at (x, y) with alpha blending.
 void blit(Pixmap& dst, const Pixmap& src, int x, int y);
 Pixmap flippedX(const Pixmap& p);
@@ -60,8 +56,6 @@ Pixmap flippedX(const Pixmap& p);
 Pixmap padded(const Pixmap& p, int left, int top, int right, int bottom);
 /// Nearest-neighbour resize.
 Pixmap scaled(const Pixmap& p, int w, int h);
-/// Whether any pixel has alpha above zero.
-bool hasOpaque(const Pixmap& p);
 
 /// A picture drawn as text: one string per row, one character per pixel, looked up in `palette`;
 /// characters not in the palette (use '.') stay transparent. Rows may differ in length.

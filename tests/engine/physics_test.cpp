@@ -10,13 +10,13 @@
 namespace {
 constexpr float kDt = 0.02f;
 
-using BodyTest = PhysicsFixture;
-using ShapeTest = PhysicsFixture;
-using QueryTest = PhysicsFixture;
+using PhysicsBodies = PhysicsFixture;
+using PhysicsShapes = PhysicsFixture;
+using PhysicsQueries = PhysicsFixture;
 
 // ---- Rigid bodies ------------------------------------------------------------------------------------
 
-TEST_F(BodyTest, BoxFallsOntoStaticBlockAndRestsOnTop) {
+TEST_F(PhysicsBodies, BoxFallsOntoStaticBlockAndRestsOnTop) {
   block("ground", {0, 0});  // top at 0.8
   Object& b = box("box", {0, 5});
   steps(60);
@@ -26,14 +26,14 @@ TEST_F(BodyTest, BoxFallsOntoStaticBlockAndRestsOnTop) {
   EXPECT_FLOAT_EQ(b.worldRotation(), 0.0f);
 }
 
-TEST_F(BodyTest, DefaultGravityPullsAbout25UnitsPerSecondSquared) {
+TEST_F(PhysicsBodies, DefaultGravityPullsAbout25UnitsPerSecondSquared) {
   EXPECT_FLOAT_EQ(physics().gravity().y, -25.0f);
   Object& b = box("box", {0, 100});
   steps(10);
   EXPECT_NEAR(b.get<RigidBody>()->velocity().y, -25.0f * 10 * kDt, 1e-3f);
 }
 
-TEST_F(BodyTest, VelocitySetWhileHiddenIsKeptAndAppliedWhenShown) {
+TEST_F(PhysicsBodies, VelocitySetWhileHiddenIsKeptAndAppliedWhenShown) {
   Object& o = scene.create("mover");
   o.hide();
   o.add<BoxCollider>(Vec2{1, 1});
@@ -49,7 +49,7 @@ TEST_F(BodyTest, VelocitySetWhileHiddenIsKeptAndAppliedWhenShown) {
   EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-4f);
 }
 
-TEST_F(BodyTest, HidingKeepsTheVelocityForWhenItShowsAgain) {
+TEST_F(PhysicsBodies, HidingKeepsTheVelocityForWhenItShowsAgain) {
   Object& o = box("mover", {0, 0}, {1, 1}, 0);
   auto& rb = *o.get<RigidBody>();
   rb.setVelocity({2, 1});
@@ -65,7 +65,7 @@ TEST_F(BodyTest, HidingKeepsTheVelocityForWhenItShowsAgain) {
   EXPECT_NEAR(o.position().x, 2 * 2 * kDt, 1e-4f);
 }
 
-TEST_F(BodyTest, ForceActsForOneStepAndIsThenCleared) {
+TEST_F(PhysicsBodies, ForceActsForOneStepAndIsThenCleared) {
   Object& o = box("pushed", {0, 0}, {1, 1}, 0);
   auto& rb = *o.get<RigidBody>();
   rb.mass = 2;
@@ -76,7 +76,7 @@ TEST_F(BodyTest, ForceActsForOneStepAndIsThenCleared) {
   EXPECT_NEAR(rb.velocity().x, 10.0f / 2 * kDt, 1e-5f) << "the force was applied once";
 }
 
-TEST_F(BodyTest, ForceAddedBeforeTheBodyExistsActsInTheFirstStep) {
+TEST_F(PhysicsBodies, ForceAddedBeforeTheBodyExistsActsInTheFirstStep) {
   Object& o = scene.create("late");
   o.hide();
   o.add<BoxCollider>(Vec2{1, 1});
@@ -89,7 +89,7 @@ TEST_F(BodyTest, ForceAddedBeforeTheBodyExistsActsInTheFirstStep) {
 }
 
 // The body's mass is RigidBody::mass whatever its colliders, and triggers weigh nothing.
-TEST_F(BodyTest, MassIsTheRigidBodysWhateverTheColliders) {
+TEST_F(PhysicsBodies, MassIsTheRigidBodysWhateverTheColliders) {
   struct Case {
     const char* what;
     void (*addColliders)(Object&);
@@ -123,7 +123,7 @@ TEST_F(BodyTest, MassIsTheRigidBodysWhateverTheColliders) {
   }
 }
 
-TEST_F(BodyTest, FieldsWrittenDirectlyTakeEffectAtTheNextStep) {
+TEST_F(PhysicsBodies, FieldsWrittenDirectlyTakeEffectAtTheNextStep) {
   Object& o = box("b", {0, 0});
   auto& rb = *o.get<RigidBody>();
   steps(1);
@@ -136,7 +136,7 @@ TEST_F(BodyTest, FieldsWrittenDirectlyTakeEffectAtTheNextStep) {
   EXPECT_NEAR(rb.velocity().x, 2 * kDt, 1e-5f);
 }
 
-TEST_F(BodyTest, GravityScaleScalesTheFall) {
+TEST_F(PhysicsBodies, GravityScaleScalesTheFall) {
   Object& full = box("full", {0, 100});
   Object& half = box("half", {10, 100}, {1, 1}, 0.5f);
   Object& none = box("none", {20, 100});
@@ -148,7 +148,7 @@ TEST_F(BodyTest, GravityScaleScalesTheFall) {
 }
 
 // A box landing on the corner of a block tips over only when it may rotate.
-TEST_F(BodyTest, FixedRotationKeepsABoxUprightOnACorner) {
+TEST_F(PhysicsBodies, FixedRotationKeepsABoxUprightOnACorner) {
   for (bool fixed : {true, false}) {
     Scene s("corner", 0);
     Object& ground = s.create("ground");
@@ -165,7 +165,7 @@ TEST_F(BodyTest, FixedRotationKeepsABoxUprightOnACorner) {
   }
 }
 
-TEST_F(BodyTest, KinematicBodyIgnoresGravityAndKeepsItsVelocity) {
+TEST_F(PhysicsBodies, KinematicBodyIgnoresGravityAndKeepsItsVelocity) {
   Object& k = box("lift", {0, 0});
   auto& rb = *k.get<RigidBody>();
   rb.setKinematic(true);
@@ -176,7 +176,7 @@ TEST_F(BodyTest, KinematicBodyIgnoresGravityAndKeepsItsVelocity) {
   EXPECT_NEAR(rb.velocity().y, 2.0f, 1e-5f);
 }
 
-TEST_F(BodyTest, MovingABodyByCodeTeleportsItAndWakesIt) {
+TEST_F(PhysicsBodies, MovingABodyByCodeTeleportsItAndWakesIt) {
   block("ground", {0, 0});
   Object& b = box("box", {0, 1.31f});
   steps(80);  // resting long enough to fall asleep
@@ -187,7 +187,7 @@ TEST_F(BodyTest, MovingABodyByCodeTeleportsItAndWakesIt) {
   EXPECT_EQ(at({0, 1.3f}), Names{}) << "nothing is left at the old place";
 }
 
-TEST_F(BodyTest, DumpFieldsShowTheLiveVelocity) {
+TEST_F(PhysicsBodies, DumpFieldsShowTheLiveVelocity) {
   Object& b = box("box", {0, 0}, {1, 1}, 0);
   b.get<RigidBody>()->setVelocity({1.5f, 0});
   steps(1);
@@ -202,7 +202,7 @@ TEST_F(BodyTest, DumpFieldsShowTheLiveVelocity) {
 
 // ---- Static colliders --------------------------------------------------------------------------------
 
-TEST_F(BodyTest, StaticBlocksShareOneBodyPerChunkOfColumns) {
+TEST_F(PhysicsBodies, StaticBlocksShareOneBodyPerChunkOfColumns) {
   // 100 columns x 10 rows of 1.6 cells: 160 units wide, so 7 chunks of 25.6.
   for (int col = 0; col < 100; ++col)
     for (int row = 0; row < 10; ++row) block("b", {col * 1.6f + 0.8f, row * 1.6f});
@@ -213,7 +213,7 @@ TEST_F(BodyTest, StaticBlocksShareOneBodyPerChunkOfColumns) {
   EXPECT_EQ(physics().bodyCount(), 8);
 }
 
-TEST_F(BodyTest, AStaticBlockThatMovesIsFoundAtItsNewPlaceOnly) {
+TEST_F(PhysicsBodies, AStaticBlockThatMovesIsFoundAtItsNewPlaceOnly) {
   Object& b = block("wanderer", {0.8f, 0});
   EXPECT_EQ(at({0.8f, 0}), Names{"wanderer"});
   b.setPosition(Vec2{100, 0});  // another chunk
@@ -225,7 +225,7 @@ TEST_F(BodyTest, AStaticBlockThatMovesIsFoundAtItsNewPlaceOnly) {
   EXPECT_EQ(at({110, 0}), Names{"wanderer"}) << "an ancestor's move carries the collider";
 }
 
-TEST_F(BodyTest, ASleepingBodyFallsWhenTheBlockUnderItGoes) {
+TEST_F(PhysicsBodies, ASleepingBodyFallsWhenTheBlockUnderItGoes) {
   block("ground", {0, 0});
   Object& b = box("box", {0, 1.31f});
   steps(80);
@@ -239,7 +239,7 @@ TEST_F(BodyTest, ASleepingBodyFallsWhenTheBlockUnderItGoes) {
 // ---- Shapes in the world -----------------------------------------------------------------------------
 
 // Static objects build world-space fixtures, moving ones body-local fixtures: both must agree.
-TEST_F(ShapeTest, MirroredObjectMirrorsTheColliderOffset) {
+TEST_F(PhysicsShapes, MirroredObjectMirrorsTheColliderOffset) {
   for (bool moving : {false, true}) {
     Scene s("mirror", 0);
     Object& o = s.create("stairs");
@@ -253,7 +253,7 @@ TEST_F(ShapeTest, MirroredObjectMirrorsTheColliderOffset) {
   }
 }
 
-TEST_F(ShapeTest, ScaledObjectHasTheWorldSizeCollider) {
+TEST_F(PhysicsShapes, ScaledObjectHasTheWorldSizeCollider) {
   // Like the animals: art and collider built at 1/10 under a scale of 10.
   for (bool moving : {false, true}) {
     Scene s("scaled", 0);
@@ -269,7 +269,7 @@ TEST_F(ShapeTest, ScaledObjectHasTheWorldSizeCollider) {
   }
 }
 
-TEST_F(ShapeTest, CircleRadiusFollowsTheLargerScale) {
+TEST_F(PhysicsShapes, CircleRadiusFollowsTheLargerScale) {
   Object& o = scene.create("ball");
   o.setLocalScale({2, -3});
   o.add<CircleCollider>(0.5f);
@@ -278,7 +278,7 @@ TEST_F(ShapeTest, CircleRadiusFollowsTheLargerScale) {
   EXPECT_EQ(at({0, 1.55f}), Names{});
 }
 
-TEST_F(ShapeTest, RotatedStaticObjectRotatesItsCollider) {
+TEST_F(PhysicsShapes, RotatedStaticObjectRotatesItsCollider) {
   Object& o = scene.create("beam");
   o.setLocalRotation(90);
   o.add<BoxCollider>(Vec2{4, 1});
@@ -286,7 +286,7 @@ TEST_F(ShapeTest, RotatedStaticObjectRotatesItsCollider) {
   EXPECT_EQ(at({1.8f, 0}), Names{});
 }
 
-TEST_F(ShapeTest, ResizingAndMovingTheOffsetTakeEffectAtOnce) {
+TEST_F(PhysicsShapes, ResizingAndMovingTheOffsetTakeEffectAtOnce) {
   Object& o = block("b", {0, 0}, {1, 1});
   auto* c = o.get<BoxCollider>();
   c->setSize({4, 1});
@@ -300,7 +300,7 @@ TEST_F(ShapeTest, ResizingAndMovingTheOffsetTakeEffectAtOnce) {
 
 // A row of cells: solid, trigger, switched off, hidden, solid. Every query sees the first two kinds and
 // never the last two.
-struct QueryRow : PhysicsFixture {
+struct PhysicsQueryRow : PhysicsFixture {
   void SetUp() override {
     block("solid", {0.8f, 0.8f});
     block("trigger", {2.4f, 0.8f}, {1.6f, 1.6f}, true);
@@ -310,7 +310,7 @@ struct QueryRow : PhysicsFixture {
   }
 };
 
-TEST_F(QueryRow, EveryQuerySeesTriggersAndNeverSwitchedOffOrHiddenColliders) {
+TEST_F(PhysicsQueryRow, EveryQuerySeesTriggersAndNeverSwitchedOffOrHiddenColliders) {
   EXPECT_EQ(at({2.4f, 0.8f}), Names{"trigger"});
   EXPECT_EQ(at({4.0f, 0.8f}), Names{});
   EXPECT_EQ(at({5.6f, 0.8f}), Names{});
@@ -321,7 +321,7 @@ TEST_F(QueryRow, EveryQuerySeesTriggersAndNeverSwitchedOffOrHiddenColliders) {
   EXPECT_EQ(ray, (Names{"solid", "trigger", "solid2"}));
 }
 
-TEST_F(QueryRow, SwitchingTakesEffectBeforeTheNextQuery) {
+TEST_F(PhysicsQueryRow, SwitchingTakesEffectBeforeTheNextQuery) {
   Object& off = *scene.findAny("off");
   Object& hidden = *scene.findAny("hidden");
   off.get<Collider>()->setEnabled(true);
@@ -334,7 +334,7 @@ TEST_F(QueryRow, SwitchingTakesEffectBeforeTheNextQuery) {
   EXPECT_EQ(at({2.4f, 0.8f}), Names{"trigger"});
 }
 
-TEST_F(QueryRow, RayHitsComeNearestFirstWithPointAndDistance) {
+TEST_F(PhysicsQueryRow, RayHitsComeNearestFirstWithPointAndDistance) {
   auto hits = physics().raycast({-1, 0.8f}, {5, 0}, 10);  // the direction need not be unit length
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_NEAR(hits[0].distance, 1.0f, 1e-4f);
@@ -347,7 +347,7 @@ TEST_F(QueryRow, RayHitsComeNearestFirstWithPointAndDistance) {
   EXPECT_EQ(back[2].collider->object().name, "solid");
 }
 
-TEST_F(QueryRow, SegmentStartingInsideAColliderFindsItAtDistanceZero) {
+TEST_F(PhysicsQueryRow, SegmentStartingInsideAColliderFindsItAtDistanceZero) {
   // Like the fence test: the segment runs from a neighbour's centre to the other neighbour's centre.
   auto hits = physics().raycast({0.8f, 0.8f}, {1, 0}, 6.4f);
   ASSERT_EQ(hits.size(), 3u);
@@ -356,7 +356,7 @@ TEST_F(QueryRow, SegmentStartingInsideAColliderFindsItAtDistanceZero) {
   EXPECT_EQ(hits[2].collider->object().name, "solid2");
 }
 
-TEST_F(QueryRow, ZeroLengthRayGivesTheCollidersAtThePoint) {
+TEST_F(PhysicsQueryRow, ZeroLengthRayGivesTheCollidersAtThePoint) {
   auto hits = physics().raycast({2.4f, 0.8f}, {0, 0}, 0);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].collider->object().name, "trigger");
@@ -366,7 +366,7 @@ TEST_F(QueryRow, ZeroLengthRayGivesTheCollidersAtThePoint) {
 }
 
 // Boxes are tested by their size, without the thin skin Box2D keeps around polygons.
-TEST_F(QueryRow, OverlapsFollowTheColliderSizeExactly) {
+TEST_F(PhysicsQueryRow, OverlapsFollowTheColliderSizeExactly) {
   struct Case {
     const char* what;
     Vec2 a, b;  // area corners; or a circle centre and (radius, -) when `circle`
@@ -388,7 +388,7 @@ TEST_F(QueryRow, OverlapsFollowTheColliderSizeExactly) {
   }
 }
 
-TEST_F(QueryTest, QueriesSeeMovingBodiesAndCircleColliders) {
+TEST_F(PhysicsQueries, QueriesSeeMovingBodiesAndCircleColliders) {
   Object& ball = scene.create("ball");
   ball.setPosition(Vec2{10, 10});
   ball.add<CircleCollider>(0.5f);
@@ -402,7 +402,7 @@ TEST_F(QueryTest, QueriesSeeMovingBodiesAndCircleColliders) {
   EXPECT_NEAR(hits[0].distance, 9.5f, 1e-4f);
 }
 
-TEST_F(QueryTest, BadInputIsReportedAndFindsNothing) {
+TEST_F(PhysicsQueries, BadInputIsReportedAndFindsNothing) {
   block("b", {0, 0});
   float nan = std::nanf("");
   EXPECT_TRUE(physics().overlapPoint({nan, 0}).empty());

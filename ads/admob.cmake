@@ -1,0 +1,1 @@
+list(APPEND ADS_SOURCES ads/admob.cpp)

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform.hpp"
+
+/// The scene the program opens when no --scene is given.
+inline constexpr const char* kDefaultScene = "Staza1";
+
+/// The command line of `blockstrip`.
+struct Options {
+  bool headless = false;
+  std::string scene = kDefaultScene;
+  std::optional<long> frames;  ///< stop after this many frames
+  float dt = 1.0f / 60.0f;     ///< headless frame time
+  std::optional<uint64_t> seed;
+  std::string dataDir;  ///< empty: the user's data folder
+  std::string script;
+  std::string screenshot;
+  std::string dumpScene;
+  std::string gallery;
+  std::optional<PlatformKind> platform;
+  int width = 1280, height = 720;
+  bool help = false;
+};
+
+/// Reads the arguments after the program name ("--frames 5" or "--frames=5"). False with a message
+/// naming the offending option when one is unknown, lacks its value or has a bad value.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+/// The --help text.
+std::string usageText();

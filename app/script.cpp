@@ -1,0 +1,362 @@
+#include "app/script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/game_loop.hpp"
+#include "engine/keyboard.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_dump.hpp"
+#include "engine/time.hpp"
+#include "engine/ui.hpp"
+
+namespace {
+struct KeyName {
+  const char* name;
+  Key key;
+};
+constexpr KeyName kKeyNames[] = {
+    {"left", Key::Left},     {"right", Key::Right},       {"up", Key::Up},
+    {"down", Key::Down},     {"a", Key::A},               {"d", Key::D},
+    {"w", Key::W},           {"s", Key::S},               {"e", Key::E},
+    {"q", Key::Q},           {"space", Key::Space},       {"escape", Key::Escape},
+    {"enter", Key::Enter},   {"backspace", Key::Backspace}, {"tab", Key::Tab},
+    {"1", Key::Num1},        {"2", Key::Num2},            {"3", Key::Num3},
+    {"4", Key::Num4},        {"5", Key::Num5},            {"6", Key::Num6},
+    {"7", Key::Num7},        {"8", Key::Num8},            {"9", Key::Num9},
+    {"f11", Key::F11},       {"padA", Key::PadA},         {"padB", Key::PadB},
+    {"padX", Key::PadX},     {"padY", Key::PadY},         {"padStart", Key::PadStart},
+    {"padLeftShoulder", Key::PadLeftShoulder}, {"padRightShoulder", Key::PadRightShoulder},
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && isSpace(s[b])) ++b;
+  while (e > b && isSpace(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+std::vector<std::string> words(const std::string& s) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && isSpace(s[i])) ++i;
+    size_t start = i;
+    while (i < s.size() && !isSpace(s[i])) ++i;
+    if (i > start) out.push_back(s.substr(start, i - start));
+  }
+  return out;
+}
+
+bool readWhole(const std::string& s, long& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+bool readReal(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// Reads one line into `c`; "" when it is fine, else what is wrong. `held` tracks press/release.
+std::string parseLine(const std::string& command, const std::string& rest, bool& held, ScriptCommand& c) {
+  const std::vector<std::string> args = words(rest);
+  const std::string name = trim(rest);
+  auto arity = [&](size_t n) -> std::string {
+    if (args.size() == n) return "";
+    return command + " takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") + ", got " +
+           std::to_string(args.size());
+  };
+  auto needsText = [&](const char* what) -> std::string {
+    return name.empty() ? command + " needs " + what : "";
+  };
+  auto twoReals = [&](const char* what, double limit) -> std::string {
+    if (std::string e = arity(2); !e.empty()) return e;
+    double x = 0, y = 0;
+    if (!readReal(args[0], x) || !readReal(args[1], y) || std::fabs(x) > limit || std::fabs(y) > limit)
+      return command + " needs " + what + " (got \"" + args[0] + " " + args[1] + "\")";
+    c.point = {float(x), float(y)};
+    return "";
+  };
+
+  if (command == "frames") {
+    c.kind = CommandKind::Frames;
+    if (std::string e = arity(1); !e.empty()) return e;
+    if (!readWhole(args[0], c.count) || c.count < 0)
+      return "frames needs a whole number of frames, 0 or more (got \"" + args[0] + "\")";
+    return "";
+  }
+  if (command == "wait") {
+    c.kind = CommandKind::Wait;
+    if (std::string e = arity(1); !e.empty()) return e;
+    if (!readReal(args[0], c.seconds) || c.seconds < 0)
+      return "wait needs a number of seconds, 0 or more (got \"" + args[0] + "\")";
+    return "";
+  }
+  if (command == "tap" || command == "press") {
+    c.kind = command == "tap" ? CommandKind::Tap : CommandKind::Press;
+    c.text = name;
+    if (std::string e = needsText("the name of a UI object"); !e.empty()) return e;
+    if (c.kind == CommandKind::Press) {
+      if (held) return "press while an earlier press is still held (release it first)";
+      held = true;
+    }
+    return "";
+  }
+  if (command == "release") {
+    c.kind = CommandKind::Release;
+    if (std::string e = arity(0); !e.empty()) return e;
+    if (!held) return "release without a held press";
+    held = false;
+    return "";
+  }
+  if (command == "touch") {
+    c.kind = CommandKind::Touch;
+    return twoReals("two numbers, the screen point X Y in pixels", 1e7);
+  }
+  if (command == "touchworld") {
+    c.kind = CommandKind::TouchWorld;
+    return twoReals("two numbers, the world point X Y", 1e7);
+  }
+  if (command == "joystick") {
+    c.kind = CommandKind::Joystick;
+    return twoReals("two numbers from -1 to 1, horizontal and vertical", 1);
+  }
+  if (command == "key") {
+    c.kind = CommandKind::KeyEvent;
+    if (std::string e = arity(2); !e.empty()) return e;
+    std::optional<Key> k = keyNamed(args[0]);
+    if (!k) return "unknown key \"" + args[0] + "\"";
+    if (args[1] != "down" && args[1] != "up") return "key needs down or up after the key (got \"" + args[1] + "\")";
+    c.key = *k;
+    c.flag = args[1] == "down";
+    return "";
+  }
+  if (command == "type") {
+    c.kind = CommandKind::Type;
+    // Typed text keeps its inner and trailing spaces; only the line break goes.
+    size_t start = rest.find_first_not_of(" \t");
+    c.text = start == std::string::npos ? "" : rest.substr(start);
+    while (!c.text.empty() && (c.text.back() == '\r' || c.text.back() == '\n')) c.text.pop_back();
+    return c.text.empty() ? "type needs a text" : "";
+  }
+  if (command == "keyboard") {
+    c.kind = CommandKind::Keyboard;
+    if (std::string e = arity(1); !e.empty()) return e;
+    if (args[0] != "done" && args[0] != "cancel") return "keyboard needs done or cancel (got \"" + args[0] + "\")";
+    c.flag = args[0] == "done";
+    return "";
+  }
+  if (command == "background" || command == "foreground") {
+    c.kind = command == "background" ? CommandKind::Background : CommandKind::Foreground;
+    return arity(0);
+  }
+  if (command == "screenshot" || command == "dump") {
+    c.kind = command == "screenshot" ? CommandKind::Screenshot : CommandKind::Dump;
+    c.text = name;
+    return needsText("a file name");
+  }
+  return "unknown command \"" + command + "\"";
+}
+
+// The first shown object of that name that is laid out on the UI.
+Object* findShownUi(Scene& scene, const std::string& name) {
+  for (ObjectId id : scene.objects()) {
+    Object* o = resolveObject(id);
+    if (o && o->shown() && o->name == name && o->get<UiRect>() && !o->removing()) return o;
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::string ScriptError::describe(const std::string& source) const {
+  if (line <= 0) return source + ": " + message;
+  return source + " line " + std::to_string(line) + ": " + message;
+}
+
+std::optional<Key> keyNamed(const std::string& name) {
+  for (const KeyName& k : kKeyNames)
+    if (name == k.name) return k.key;
+  return std::nullopt;
+}
+
+bool parseScript(const std::string& text, Script& out, ScriptError& error) {
+  Script script;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  bool held = false;
+  while (std::getline(in, line)) {
+    ++number;
+    size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#') continue;
+    size_t end = line.find_first_of(" \t\r", start);
+    std::string command = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string rest = end == std::string::npos ? "" : line.substr(end);
+    ScriptCommand c;
+    c.line = number;
+    if (std::string problem = parseLine(command, rest, held, c); !problem.empty()) {
+      error = {number, problem};
+      return false;
+    }
+    script.commands.push_back(std::move(c));
+  }
+  out = std::move(script);
+  return true;
+}
+
+bool loadScriptFile(const std::string& path, Script& out, ScriptError& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = {0, "can't read the script file"};
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseScript(text.str(), out, error);
+}
+
+ScriptRunner::ScriptRunner(Script script, Hooks hooks) : script_(std::move(script)), hooks_(std::move(hooks)) {}
+
+bool ScriptRunner::finished() const { return !failed() && next_ >= script_.commands.size() && pending_.empty(); }
+
+ScriptRunner::Step ScriptRunner::beforeFrame() {
+  if (failed()) return Step::Failed;
+  for (;;) {
+    if (!pending_.empty()) {
+      Pending& p = pending_.front();
+      switch (p.kind) {
+        case Pending::Frames:
+          if (p.frames > 0) return Step::RunFrame;
+          break;
+        case Pending::Seconds:
+          // A small tolerance: sixty frames of 1/60 s in float must make one second.
+          if (p.seconds > 1e-6) return Step::RunFrame;
+          break;
+        case Pending::Lift:
+          Input::touchUp(p.touch, p.at);
+          break;
+      }
+      pending_.pop_front();
+      continue;
+    }
+    if (next_ >= script_.commands.size()) return Step::Finished;
+    if (!execute(script_.commands[next_++])) return Step::Failed;
+  }
+}
+
+void ScriptRunner::afterFrame(float dt) {
+  if (pending_.empty()) return;
+  Pending& p = pending_.front();
+  if (p.kind == Pending::Frames && p.frames > 0) --p.frames;
+  else if (p.kind == Pending::Seconds) p.seconds -= double(dt);
+}
+
+bool ScriptRunner::runAll(float dt, const std::function<void(float)>& frame) {
+  for (;;) {
+    switch (beforeFrame()) {
+      case Step::Finished: return true;
+      case Step::Failed: return false;
+      case Step::RunFrame: break;
+    }
+    if (frame) frame(dt);
+    else GameLoop::get().frame(dt);
+    afterFrame(dt);
+  }
+}
+
+bool ScriptRunner::fail(const ScriptCommand& c, const std::string& message) {
+  error_ = ScriptError{c.line, message};
+  return false;
+}
+
+void ScriptRunner::tapAt(Vec2 screen) {
+  Input::touchDown(kTapTouch, screen);
+  pending_.push_back(Pending::runFrames(1));
+  pending_.push_back(Pending::lift(kTapTouch, screen));
+  pending_.push_back(Pending::runFrames(1));
+}
+
+bool ScriptRunner::execute(const ScriptCommand& c) {
+  Scene* scene = GameLoop::get().scene();
+  auto uiObject = [&](const char* verb) -> Object* {
+    Object* o = scene ? findShownUi(*scene, c.text) : nullptr;
+    if (!o) fail(c, std::string(verb) + ": no shown UI object named \"" + c.text + "\"");
+    return o;
+  };
+  switch (c.kind) {
+    case CommandKind::Frames:
+      pending_.push_back(Pending::runFrames(c.count));
+      return true;
+    case CommandKind::Wait:
+      pending_.push_back(Pending::runSeconds(c.seconds));
+      return true;
+    case CommandKind::Tap: {
+      Object* o = uiObject("tap");
+      if (!o) return false;
+      tapAt(o->get<UiRect>()->screenRect().centre());
+      return true;
+    }
+    case CommandKind::Press: {
+      Object* o = uiObject("press");
+      if (!o) return false;
+      held_ = o->get<UiRect>()->screenRect().centre();
+      Input::touchDown(kHeldTouch, *held_);
+      pending_.push_back(Pending::runFrames(1));
+      return true;
+    }
+    case CommandKind::Release:
+      // The parser pairs every release with a press.
+      if (held_) Input::touchUp(kHeldTouch, *held_);
+      held_.reset();
+      pending_.push_back(Pending::runFrames(1));
+      return true;
+    case CommandKind::Touch:
+      tapAt(c.point);
+      return true;
+    case CommandKind::TouchWorld: {
+      Camera* camera = scene ? scene->mainCamera() : nullptr;
+      if (!camera) return fail(c, "touchworld: the scene has no main camera");
+      tapAt(camera->worldToScreen(c.point));
+      return true;
+    }
+    case CommandKind::Joystick:
+      Input::setScriptStick(c.point);
+      return true;
+    case CommandKind::KeyEvent:
+      if (c.flag) Input::keyDown(c.key);
+      else Input::keyUp(c.key);
+      return true;
+    case CommandKind::Type:
+      if (!TextKeyboard::visible()) return fail(c, "type: the text keyboard is not open");
+      TextKeyboard::type(c.text);
+      return true;
+    case CommandKind::Keyboard:
+      if (!TextKeyboard::visible()) return fail(c, "keyboard: the text keyboard is not open");
+      TextKeyboard::finish(c.flag);
+      return true;
+    case CommandKind::Background:
+    case CommandKind::Foreground:
+      GameLoop::get().applicationPause(c.kind == CommandKind::Background);
+      return true;
+    case CommandKind::Screenshot:
+      if (!hooks_.screenshot) return fail(c, "screenshot: this run draws no pictures");
+      if (!hooks_.screenshot(c.text)) return fail(c, "screenshot: could not write " + c.text);
+      return true;
+    case CommandKind::Dump: {
+      bool ok = hooks_.dump ? hooks_.dump(c.text)
+                            : scene && writeSceneDump(*scene, Time::frameCount(), c.text);
+      if (!ok) return fail(c, "dump: could not write " + c.text);
+      return true;
+    }
+  }
+  return fail(c, "unknown command");
+}

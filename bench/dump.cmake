@@ -1,0 +1,1 @@
+list(APPEND BENCH_SOURCES bench/dump_bench.cpp)

@@ -1,0 +1,280 @@
+// Our physics layer against a bare Box2D world built the same way, in the same run: a generated world's
+// 9,900 static blocks (300 columns x 33 rows of 1.6 cells, on shared chunk bodies) with 30 boxes resting
+// on it. Each benchmark times the bare baseline first with std::chrono, then ours in the benchmark loop,
+// and reports ours / baseline as the counter "ratio".
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/physics.hpp"
+#include "engine/scene.hpp"
+
+namespace {
+constexpr int kColumns = 300;
+constexpr int kRows = 33;
+constexpr float kCell = 1.6f;
+constexpr float kChunkWidth = 25.6f;  // 16 columns, as in the engine
+constexpr int kBodies = 30;
+constexpr float kDt = 0.02f;
+constexpr int kSettleSteps = 200;
+
+b2Vec2 blockCentre(int col, int row) { return {col * kCell + kCell / 2, -row * kCell - kCell / 2}; }
+b2Vec2 bodyStart(int i) { return {(i + 0.5f) * (kColumns * kCell / kBodies), 0.52f}; }
+
+/// The engine's world: scene objects with colliders, and 30 objects with rigid bodies.
+struct OurWorld {
+  Scene scene{"bench", 0};
+  std::vector<RigidBody*> bodies;
+  OurWorld() {
+    for (int col = 0; col < kColumns; ++col)
+      for (int row = 0; row < kRows; ++row) {
+        Object& o = scene.create("block");
+        b2Vec2 c = blockCentre(col, row);
+        o.setPosition(Vec2{c.x, c.y});
+        o.add<BoxCollider>(Vec2{kCell, kCell});
+      }
+    for (int i = 0; i < kBodies; ++i) {
+      Object& o = scene.create("box");
+      b2Vec2 p = bodyStart(i);
+      o.setPosition(Vec2{p.x, p.y});
+      o.add<BoxCollider>(Vec2{1, 1});
+      bodies.push_back(&o.add<RigidBody>());
+    }
+    for (int i = 0; i < kSettleSteps; ++i) step();
+  }
+  void step() {
+    scene.physics().step(kDt);
+    scene.physics().deliverEvents();
+  }
+  Physics& physics() { return scene.physics(); }
+};
+
+/// The baseline: the same fixtures on the same chunk bodies, straight through Box2D.
+struct BareWorld {
+  b2World world{b2Vec2(0.0f, -25.0f)};
+  std::vector<b2Body*> bodies;
+  BareWorld() {
+    std::map<int, b2Body*> chunks;
+    for (int col = 0; col < kColumns; ++col)
+      for (int row = 0; row < kRows; ++row) {
+        b2Vec2 c = blockCentre(col, row);
+        int chunk = int(std::floor(c.x / kChunkWidth));
+        b2Body*& body = chunks[chunk];
+        if (!body) {
+          b2BodyDef def;
+          body = world.CreateBody(&def);
+        }
+        b2PolygonShape box;
+        box.SetAsBox(kCell / 2, kCell / 2, c, 0);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.friction = 0.4f;
+        body->CreateFixture(&fd);
+      }
+    for (int i = 0; i < kBodies; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position = bodyStart(i);
+      def.fixedRotation = true;
+      b2Body* body = world.CreateBody(&def);
+      b2PolygonShape box;
+      box.SetAsBox(0.5f, 0.5f);
+      b2FixtureDef fd;
+      fd.shape = &box;
+      fd.density = 1;  // 1 x 1 box: mass 1
+      fd.friction = 0.4f;
+      body->CreateFixture(&fd);
+      bodies.push_back(body);
+    }
+    for (int i = 0; i < kSettleSteps; ++i) step();
+  }
+  void step() { world.Step(kDt, 8, 3); }
+};
+
+OurWorld& ours() {
+  static auto* w = new OurWorld();  // kept for the whole run: building it takes a while
+  return *w;
+}
+BareWorld& bare() {
+  static auto* w = new BareWorld();
+  return *w;
+}
+
+template <class Fn>
+double secondsPerCall(int calls, Fn fn) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; ++i) fn(i);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+/// Times `baseline` before the loop and `ourCall` in it; reports both and their ratio.
+template <class Base, class Ours>
+void compare(benchmark::State& state, int baselineCalls, Base baseline, Ours ourCall) {
+  secondsPerCall(baselineCalls / 10, baseline);  // warm up
+  double base = secondsPerCall(baselineCalls, baseline);
+  long i = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) ourCall(int(i++));
+  double own =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(std::max(1L, i));
+  state.counters["baseline_us"] = base * 1e6;
+  state.counters["ours_us"] = own * 1e6;
+  state.counters["ratio"] = own / base;
+}
+
+// ---- Steps -------------------------------------------------------------------------------------------
+
+void BM_StepResting(benchmark::State& state) {
+  OurWorld& o = ours();
+  BareWorld& b = bare();
+  compare(state, 2000, [&](int) { b.step(); }, [&](int) { o.step(); });
+}
+BENCHMARK(BM_StepResting)->Unit(benchmark::kMicrosecond);
+
+// Every body is pushed each step (a zero force wakes it), so none sleeps: the cost of 30 awake bodies.
+void BM_StepAwake(benchmark::State& state) {
+  OurWorld& o = ours();
+  BareWorld& b = bare();
+  compare(
+      state, 2000,
+      [&](int) {
+        for (b2Body* body : b.bodies) body->ApplyForceToCenter(b2Vec2(0, 0), true);
+        b.step();
+      },
+      [&](int) {
+        for (RigidBody* rb : o.bodies) rb->addForce({0, 0});
+        o.step();
+      });
+}
+BENCHMARK(BM_StepAwake)->Unit(benchmark::kMicrosecond);
+
+// ---- Queries -----------------------------------------------------------------------------------------
+
+struct Probe {
+  b2Vec2 p, q;  // a point, and for segments the other end
+};
+
+const std::vector<Probe>& probes() {
+  static const std::vector<Probe> list = [] {
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> x(0, kColumns * kCell), y(-kRows * kCell - 2, 6);
+    std::uniform_real_distribution<float> angle(0, 6.2831853f);
+    std::vector<Probe> out;
+    for (int i = 0; i < 4096; ++i) {
+      b2Vec2 p(x(gen), y(gen));
+      float a = angle(gen);
+      out.push_back({p, p + 3.2f * b2Vec2(std::cos(a), std::sin(a))});  // the fence test's length
+    }
+    return out;
+  }();
+  return list;
+}
+const Probe& probeAt(int i) { return probes()[size_t(i) % probes().size()]; }
+
+void BM_QueryPoint(benchmark::State& state) {
+  Physics& phys = ours().physics();
+  b2World& world = bare().world;
+  struct Collect : b2QueryCallback {
+    b2Vec2 p;
+    std::vector<b2Fixture*>* out;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->TestPoint(p)) out->push_back(f);
+      return true;
+    }
+  };
+  compare(
+      state, 200000,
+      [&](int i) {
+        std::vector<b2Fixture*> found;
+        Collect cb;
+        cb.p = probeAt(i).p;
+        cb.out = &found;
+        b2AABB box;
+        box.lowerBound = cb.p - b2Vec2(1e-4f, 1e-4f);
+        box.upperBound = cb.p + b2Vec2(1e-4f, 1e-4f);
+        world.QueryAABB(&cb, box);
+        benchmark::DoNotOptimize(found.data());
+      },
+      [&](int i) {
+        b2Vec2 p = probeAt(i).p;
+        auto found = phys.overlapPoint({p.x, p.y});
+        benchmark::DoNotOptimize(found.data());
+      });
+}
+BENCHMARK(BM_QueryPoint);
+
+void BM_QuerySegment(benchmark::State& state) {
+  Physics& phys = ours().physics();
+  b2World& world = bare().world;
+  struct Hit {
+    b2Fixture* fixture;
+    float fraction;
+  };
+  struct Collect : b2RayCastCallback {
+    std::vector<Hit>* out;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
+      out->push_back({f, fraction});
+      return 1;  // all of them
+    }
+  };
+  compare(
+      state, 100000,
+      [&](int i) {
+        std::vector<Hit> hits;
+        Collect cb;
+        cb.out = &hits;
+        world.RayCast(&cb, probeAt(i).p, probeAt(i).q);
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
+        benchmark::DoNotOptimize(hits.data());
+      },
+      [&](int i) {
+        const Probe& pr = probeAt(i);
+        b2Vec2 d = pr.q - pr.p;
+        auto hits = phys.raycast({pr.p.x, pr.p.y}, {d.x, d.y}, d.Length());
+        benchmark::DoNotOptimize(hits.data());
+      });
+}
+BENCHMARK(BM_QuerySegment);
+
+// Radius 0.1 (the ground and free-cell probes) and 2 (looking for a crafting table).
+void BM_QueryCircle(benchmark::State& state) {
+  float radius = float(state.range(0)) / 10.0f;
+  Physics& phys = ours().physics();
+  b2World& world = bare().world;
+  struct Collect : b2QueryCallback {
+    b2CircleShape circle;
+    std::vector<b2Fixture*>* out;
+    bool ReportFixture(b2Fixture* f) override {
+      b2Transform identity(b2Vec2(0, 0), b2Rot(0));
+      if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) out->push_back(f);
+      return true;
+    }
+  };
+  compare(
+      state, radius < 1 ? 200000 : 20000,
+      [&](int i) {
+        std::vector<b2Fixture*> found;
+        Collect cb;
+        cb.circle.m_p = probeAt(i).p;
+        cb.circle.m_radius = radius;
+        cb.out = &found;
+        b2AABB box;
+        box.lowerBound = cb.circle.m_p - b2Vec2(radius, radius);
+        box.upperBound = cb.circle.m_p + b2Vec2(radius, radius);
+        world.QueryAABB(&cb, box);
+        benchmark::DoNotOptimize(found.data());
+      },
+      [&](int i) {
+        b2Vec2 p = probeAt(i).p;
+        auto found = phys.overlapCircle({p.x, p.y}, radius);
+        benchmark::DoNotOptimize(found.data());
+      });
+}
+BENCHMARK(BM_QueryCircle)->Arg(1)->Arg(20);
+}  // namespace

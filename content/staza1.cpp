@@ -1,0 +1,192 @@
+// The game scene "Staza1": the main camera with the controller, the world container, the kill zone,
+// the sky, the effects, the characters, the UI, and last the terrain generator.
+#include "content/staza1.hpp"
+
+#include <string>
+
+#include "ads/admob.hpp"
+#include "content/characters.hpp"
+#include "content/game_assets.hpp"
+#include "content/staza1_parts.hpp"
+#include "content/templates.hpp"
+#include "content/ui_kit.hpp"
+#include "engine/animator.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/game_loop.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/ui.hpp"
+#include "game/display.hpp"
+#include "world/SpawnerBlock.hpp"
+
+using namespace template_layout;
+
+namespace {
+constexpr float kCameraDepth = -10;
+constexpr float kCameraHalfHeight = 9;
+constexpr Color kSkyBlue{0.45f, 0.7f, 0.95f, 1};
+
+Sprite sprite(const std::string& name) { return SpriteSheet::global().find(name); }
+
+Object& worldSprite(Scene& s, const std::string& name, Sprite picture, int order, Object* parent = nullptr) {
+  Object& o = s.create(name, parent);
+  o.add<SpriteRenderer>(picture, order);
+  return o;
+}
+
+Object& buildCamera(Scene& s) {
+  Object& cam = s.create("Main Camera");
+  cam.setLocalPosition({0, 0, kCameraDepth});
+  auto& camera = cam.add<Camera>();
+  camera.halfHeight = kCameraHalfHeight;
+  camera.background = kSkyBlue;
+  s.setMainCamera(cam);
+  cam.add<display>();
+  cam.add<admob>();
+  cam.add<AudioSource>();  // channel 0: the controller's sounds
+  return cam;
+}
+
+/// The sky behind everything, the sun, the moon fixed in the view and the clouds that travel with it.
+struct Sky {
+  Object* bg;
+  Object* sun;
+  Object* moon;
+  Object* clouds;
+};
+
+Sky buildSky(Scene& s, Object& camera) {
+  Sky sky{};
+  // The sky picture is 1 x 32 u: stretched it covers the widest phone screen at any height.
+  Object& bg = worldSprite(s, "bg", sprite("sky"), kSkyOrder);
+  bg.setLocalScale({72, 1});
+  sky.bg = &bg;
+  sky.sun = &worldSprite(s, "sun", sprite("sun"), kSunOrder);
+  sky.sun->setLocalPosition({0, 15, 0});
+  Object& moon = worldSprite(s, "moon", sprite("moon"), kSunOrder, &camera);
+  moon.setLocalPosition({-9, 5, 20});
+  moon.get<SpriteRenderer>()->color = {1, 1, 1, 0.8f};
+  sky.moon = &moon;
+
+  Object& clouds = s.create("oblaciGroup");
+  clouds.setLocalPosition({0, 0, 405});
+  const struct {
+    int picture;
+    Vec2 at;
+  } layout[] = {{0, {-19, 6.4f}}, {1, {-4, 7.6f}}, {2, {9, 6.0f}}, {0, {22, 7.2f}}, {2, {-31, 7.0f}}};
+  int n = 0;
+  for (const auto& c : layout) {
+    Object& cloud = worldSprite(s, "cloud" + std::to_string(n++), sprite("cloud" + std::to_string(c.picture)), kCloudOrder,
+                                &clouds);
+    cloud.setLocalPosition({c.at.x, c.at.y, 0});
+    cloud.get<SpriteRenderer>()->color = {1, 1, 1, 0.92f};
+  }
+  sky.clouds = &clouds;
+  return sky;
+}
+
+/// The effects holder: child 0 is the explosion, copied where a TNT goes off.
+Object& buildEffects(Scene& s) {
+  Object& effects = s.create("effects");
+  Object& blast = worldSprite(s, "explosion", sprite("explosion0"), kEffectOrder, &effects);
+  std::vector<Sprite> frames;
+  for (int i = 0; i < 4; ++i) frames.push_back(sprite("explosion" + std::to_string(i)));
+  auto& anim = blast.add<Animator>();
+  anim.clips.push_back(std::make_shared<const AnimationClip>(AnimationClip::frames("explode", frames, 4 / 1.2f, false)));
+  anim.defaultClip = "explode";
+  effects.hide();
+  return effects;
+}
+
+void wireController(display& d, const GameUi& ui, Object& folder, const Sky& sky, Object& effects, Object& indicator,
+                    const std::vector<Object*>& characters) {
+  const TemplateTables& tables = gameTemplates();
+  d.blocksFolder = &folder;
+  d.items = tables.items;
+  d.blocks = tables.blocks;
+  for (Object* b : ui.slotButtons) d.inventoryShortButtons.emplace_back(b);
+  d.invSelect = ui.invSelect;
+  d.blankTrans = sprite("ui/blankTrans");
+  d.longInventory = ui.longInventory;
+  d.chestInventory = ui.chestInventory;
+  d.craftingInventory = ui.craftingInventory;
+  d.movObjectIndicator = &indicator;
+  for (Object* b : ui.uiButtons) d.uiButtons.emplace_back(b);
+  d.jumpButton = ui.jumpButton;
+  d.pauseUI = ui.pauseUI;
+  d.gameEndUI = ui.gameEndUI;
+  d.fadeSleep = ui.fadeSleep;
+  d.bg = sky.bg;
+  d.effects = &effects;
+  d.dayText = ui.dayText;
+  d.clockText = ui.clockText;
+  d.doorSprite = {sprite("block/door"), sprite("block/doorOpen"), sprite("block/door2"), sprite("block/door2Open")};
+  d.carrotSprite = {sprite("block/carrot"), sprite("block/carrotRipe")};
+  d.psenicaSprite = {sprite("block/psenica"), sprite("block/psenicaRipe")};
+  d.trapdoorSprite = {sprite("block/trapdoor"), sprite("block/trapdoorOpen")};
+  d.swordsSprite = {sprite("sword/wood"), sprite("sword/stone")};
+  d.soundClips = gameSounds().table;
+  d.blockError = ui.blockError;
+  for (Object* c : characters) d.characters.emplace_back(c);
+  if (!characters.empty()) d.selectedCharacter = characters.front();
+}
+}  // namespace
+
+void buildStaza1(Scene& s) {
+  ensureGameArt();
+  Object& camera = buildCamera(s);
+  display& d = *camera.get<display>();
+
+  Object& folder = s.create("blocksFolder");
+
+  // The kill zone under the world: whatever falls below the bedrock is taken away.
+  Object& killZone = s.create("DeleteChecker");
+  killZone.setLocalPosition({0, -45, 0});
+  killZone.add<BoxCollider>(Vec2{800, 10}, Vec2{0, 0}, true);
+
+  Sky sky = buildSky(s, camera);
+  Object& effects = buildEffects(s);
+
+  // The picture of a move between slots: placed in the world under the finger, drawn above the panels
+  // by its mirror on the UI.
+  Object& indicator = worldSprite(s, "movObjectIndicator", Sprite{}, kIndicatorOrder);
+  indicator.hide();
+
+  GameUi ui;
+  Sprite blank = sprite("ui/blankTrans");
+  staza1_parts::buildHud(s, ui, blank);
+  staza1_parts::buildPanels(s, ui, blank);
+  staza1_parts::buildOverlays(s, ui);
+  Object& mirror = ui_kit::picture(s, s.canvas(), "movObjectIndicatorView", Sprite{}, {{0, 0}, {0, 0}, {64, 64}});
+  mirror.add<UiWorldMirror>().target = &indicator;
+
+  CharacterLinks links{ui.joy, ui.healthBar, ui.craftingInventorySelf};
+  std::vector<Object*> characters = buildCharacters(s, links);
+  addCameraFollow(camera, sky.sun, sky.moon, sky.clouds);
+
+  wireController(d, ui, folder, sky, effects, indicator, characters);
+
+  // Last: it fills the world container when the creation handlers run.
+  s.create("SpawnerBlock").add<SpawnerBlock>();
+}
+
+void buildMenuPlaceholder(Scene& s) {
+  ensureGameArt();
+  Object& cam = s.create("Main Camera");
+  cam.setLocalPosition({0, 0, kCameraDepth});
+  cam.add<Camera>().background = {0.2f, 0.42f, 0.7f, 1};
+  s.setMainCamera(cam);
+  display& d = cam.add<display>();
+  cam.add<admob>();
+  cam.add<AudioSource>();
+
+  Object& canvas = s.canvas();
+  using namespace ui_kit;
+  label(s, canvas, "title", "BLOCKSTRIP", 96, {{0.5f, 0.3f}, {0, 0}, {900, 120}}, palette::text, TextAlign::Center, true);
+  Object& coins = label(s, canvas, "coinText", "0", 32, {{1, 0}, {-30, 24}, {240, 44}, {1, 0}}, palette::accent,
+                        TextAlign::Right, true);
+  d.coinText = coins.get<Text>();
+  textButton(s, canvas, "play", "PLAY", {{0.5f, 0.62f}, {0, 0}, {360, 100}}, [] { SceneManager::load("Staza1"); });
+}

@@ -1,0 +1,130 @@
+// The game screen's permanent controls, laid out for a landscape phone in reference pixels
+// (1280 x 720): thumbs at the bottom corners, the short inventory bar at the top centre, health at the
+// top left, the clock and the pause button at the top right.
+#include <string>
+
+#include "content/characters.hpp"
+#include "content/staza1_parts.hpp"
+#include "content/ui_kit.hpp"
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "inventory/inventoryUI.hpp"
+
+using namespace ui_kit;
+
+namespace {
+constexpr int kShortSlots = 7;
+constexpr float kSlot = 68, kSlotStep = 74, kBarPad = 8;
+constexpr float kBarWidth = kShortSlots * kSlotStep - (kSlotStep - kSlot) + 2 * kBarPad;
+constexpr float kBarHeight = kSlot + 2 * kBarPad;
+
+Sprite uiSprite(const std::string& name) { return SpriteSheet::global().find("ui/" + name); }
+
+/// A slot button of the player's inventory with its `inventoryUI`, bound to its handlers.
+Object& playerSlot(Scene& s, Object& parent, int slot, const Place& at, Sprite blank, bool shortBar) {
+  Object& b = slotButton(s, parent, "invButton" + std::to_string(slot + 1), at, blank);
+  auto& slotUi = b.add<inventoryUI>();
+  slotUi.invNumber = slot;
+  Ref<inventoryUI> h(&slotUi);
+  Button* button = b.get<Button>();
+  button->onPointerDown = [h] {
+    if (h) h->OnButtonPressed();
+  };
+  if (shortBar) {
+    button->onClick = [h] {
+      if (h) h->onClickShortInventory();
+    };
+    button->hotkeys = {Key(int(Key::Num1) + slot)};
+  } else {
+    button->onClick = [h] {
+      if (h) h->onClickLongInventory();
+    };
+  }
+  return b;
+}
+
+void buildThumbControls(Scene& s, GameUi& ui) {
+  Object& canvas = s.canvas();
+  Object& base = picture(s, canvas, "joystick", uiSprite("joystickBase"), {{0, 1}, {150, -150}, {210, 210}}, true,
+                          Color{1, 1, 1, 0.85f});
+  auto& joy = base.add<Joystick>();
+  joy.range = 80;
+  ui.joy = &joy;
+
+  Object& jump = iconButton(s, canvas, "jumpButton", uiSprite("jump"), {{1, 1}, {-110, -120}, {132, 132}});
+  bindJumpButton(jump);
+  jump.get<Button>()->hotkeys.push_back(Key::W);
+  ui.jumpButton = &jump;
+
+  // The action buttons round the jump button; only "throw" starts shown.
+  struct Action {
+    const char* name;
+    const char* icon;
+    Vec2 at;
+    float size;
+  };
+  const Action actions[] = {{"eatButton", "eat", {-262, -255}, 100},      {"throwButton", "throw", {-110, -278}, 96},
+                            {"sleepButton", "sleep", {-404, -112}, 100},  {"lighterButton", "lighter", {-404, -255}, 100},
+                            {"attackButton", "attack", {-262, -112}, 110}};
+  for (const Action& a : actions) {
+    Object& b = iconButton(s, canvas, a.name, uiSprite(a.icon), {{1, 1}, a.at, {a.size, a.size}});
+    if (std::string(a.name) != "throwButton") b.hide();
+    ui.uiButtons.push_back(&b);
+  }
+}
+
+void buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
+  Object& canvas = s.canvas();
+  Object& bar = panel(s, canvas, "shortBar", {{0.5f, 0}, {0, 12}, {kBarWidth, kBarHeight}, {0.5f, 0}});
+  for (int i = 0; i < kShortSlots; ++i) {
+    Place at{{0, 0.5f}, {kBarPad + kSlot / 2 + float(i) * kSlotStep, 0}, {kSlot, kSlot}};
+    ui.slotButtons.push_back(&playerSlot(s, bar, i, at, blank, true));
+  }
+  // The selection frame takes the local position of the selected button, so it shares their anchor.
+  ui.invSelect = &picture(s, bar, "invSelect", uiSprite("slotSelect"), {{0, 0.5f}, {kBarPad + kSlot / 2, 0}, {78, 78}});
+
+  // The inventory toggle, right of the bar; a move dropped on it lands on slot 0.
+  Object& toggle = iconButton(s, canvas, "inventoryButton", uiSprite("inventory"),
+                              {{0.5f, 0}, {kBarWidth / 2 + 12, 12 + (kBarHeight - 72) / 2}, {72, 72}, {0, 0}});
+  auto& toggleUi = toggle.add<inventoryUI>();
+  toggleUi.invNumber = 0;
+  Ref<inventoryUI> h(&toggleUi);
+  toggle.get<Button>()->onClick = [h] {
+    if (h) h->onClickLongActive();
+  };
+  toggle.get<Button>()->hotkeys = {Key::E, Key::Tab, Key::PadY};
+}
+
+void buildStatus(Scene& s, GameUi& ui) {
+  Object& canvas = s.canvas();
+  Object& health = group(s, canvas, "healthGroup", {{0, 0}, {22, 22}, {300, 44}, {0, 0}});
+  picture(s, health, "heart", uiSprite("heart"), {{0, 0.5f}, {0, 0}, {40, 40}, {0, 0.5f}});
+  panel(s, health, "healthBack", {{0, 0.5f}, {48, 0}, {240, 24}, {0, 0.5f}}, palette::healthBack, false);
+  ui.healthBar = &panel(s, health, "healthBar", {{0, 0.5f}, {51, 0}, {234, 18}, {0, 0.5f}}, palette::health, false);
+
+  Object& clock = panel(s, canvas, "clockGroup", {{1, 0}, {-104, 14}, {176, 72}, {1, 0}}, palette::panel, false);
+  ui.clockText = label(s, clock, "clockText", "01:00 PM", 28, {{0.5f, 0}, {0, 4}, {176, 36}, {0.5f, 0}},
+                       palette::text, TextAlign::Center, true)
+                     .get<Text>();
+  ui.dayText = label(s, clock, "dayText", "DAY 1", 22, {{0.5f, 1}, {0, -4}, {176, 28}, {0.5f, 1}}, palette::accent,
+                     TextAlign::Center, true)
+                   .get<Text>();
+
+  Object& pause = group(s, canvas, "pauseGroup", {{1, 0}, {-16, 14}, {76, 76}, {1, 0}});
+  Object& pauseButton = iconButton(s, pause, "pauseButton", uiSprite("pause"), {{0.5f, 0.5f}, {0, 0}, {76, 76}});
+  pauseButton.get<Button>()->hotkeys = {Key::Escape, Key::PadStart};
+  // Shown in the same place while the game is paused (the pause group is hidden then).
+  Object& paused = picture(s, canvas, "pauseButton2", uiSprite("pause"), {{1, 0}, {-16, 14}, {76, 76}, {1, 0}}, false,
+                           palette::accent);
+  paused.hide();
+}
+}  // namespace
+
+namespace staza1_parts {
+void buildHud(Scene& s, GameUi& ui, Sprite blank) {
+  buildThumbControls(s, ui);
+  buildShortBar(s, ui, blank);
+  buildStatus(s, ui);
+}
+}  // namespace staza1_parts

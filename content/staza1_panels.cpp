@@ -1,0 +1,207 @@
+// The panels that open over the game (all hidden at start) and the two overlays, laid out in reference
+// pixels under the short bar: the long inventory right below it, one side panel below that.
+#include <memory>
+#include <string>
+
+#include "content/staza1.hpp"
+#include "content/staza1_parts.hpp"
+#include "content/ui_kit.hpp"
+#include "engine/animator.hpp"
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "inventory/inventoryUI.hpp"
+#include "living/EndAnimation.hpp"
+
+using namespace ui_kit;
+
+const std::array<RecipeSlot, 38> kTableRecipes = {{
+    {"door", "wood", 6},         {"chest", "wood", 8},        {"craftingTable", "wood", 4}, {"torch", "coal", 1},
+    {"wood2", "wood", 1},        {"bread", "psenica", 3},     {"merdevine", "wood", 3},     {"stepenice", "wood", 3},
+    {"bookshelf", "wood", 6},    {"sign", "wood", 4},         {"bed", "wood", 6},           {"noteblock", "wood", 8},
+    {"tnt", "barut", 5},         {"anvil", "iron", 10},       {"sandBlock", "sand", 4},     {"seno", "psenica", 9},
+    {"fence", "wood", 2},        {"stoneFence", "stone", 2},  {"ironBlock", "iron", 9},     {"goldBlock", "gold", 9},
+    {"diamondBlock", "diamond", 9}, {"stoneBlock", "stone", 4}, {"ironBar", "iron", 3},     {"trapdoor", "wood", 3},
+    {"stoneSword", "stone", 2},  {"stonePickaxe", "stone", 3}, {"woodSword", "wood", 2},    {"woodPickaxe", "wood", 3},
+    {"door2", "wood", 6},        {"stepenice2", "stone", 3},  {"cookie", "psenica", 2},     {"cobblestone", "stone", 1},
+    {"piston", "stone", 4},      {"brick", "stone", 4},       {"glassBlue", "sand", 3},     {"glassRed", "sand", 3},
+    {"sandBlock2", "sand", 4},   {"sponge", "wool", 4},
+}};
+const std::array<RecipeSlot, 2> kPersonalRecipes = {{{"chest", "wood", 8}, {"craftingTable", "wood", 4}}};
+
+namespace {
+constexpr float kSlot = 68, kSlotStep = 74, kPad = 8;
+constexpr float kPanelWidth = 7 * kSlotStep - (kSlotStep - kSlot) + 2 * kPad;  // as wide as the short bar
+constexpr float kTwoRows = 2 * kSlot + (kSlotStep - kSlot) + 2 * kPad;
+constexpr float kLongTop = 12 + kSlot + 2 * kPad + 8;  // under the short bar
+constexpr float kSideTop = kLongTop + kTwoRows + 8;
+constexpr float kRecipe = 60, kRecipeStep = 66;
+constexpr int kRecipeColumns = 13;
+constexpr float kTitle = 40;
+
+Sprite icon(const std::string& item) { return SpriteSheet::global().find("item/" + item); }
+
+/// The place of slot `i` in a grid of seven columns, from the top-left of its panel.
+Place gridSlot(int i, float top = 0) {
+  int column = i % 7, row = i / 7;
+  return {{0, 0}, {kPad + kSlot / 2 + float(column) * kSlotStep, top + kPad + kSlot / 2 + float(row) * kSlotStep},
+          {kSlot, kSlot}};
+}
+
+Object& chestSlot(Scene& s, Object& panel, int i, Sprite blank) {
+  Object& b = slotButton(s, panel, "chestButton" + std::to_string(i + 1), gridSlot(i), blank);
+  auto& slotUi = b.add<inventoryUI>();
+  slotUi.invNumber = i;
+  Ref<inventoryUI> h(&slotUi);
+  b.get<Button>()->onPointerDown = [h] {
+    if (h) h->OnButtonPressed();
+  };
+  return b;
+}
+
+Object& longSlot(Scene& s, Object& panel, int slot, Sprite blank) {
+  Object& b = slotButton(s, panel, "invButton" + std::to_string(slot + 1), gridSlot(slot - 7), blank);
+  auto& slotUi = b.add<inventoryUI>();
+  slotUi.invNumber = slot;
+  Ref<inventoryUI> h(&slotUi);
+  b.get<Button>()->onPointerDown = [h] {
+    if (h) h->OnButtonPressed();
+  };
+  b.get<Button>()->onClick = [h] {
+    if (h) h->onClickLongInventory();
+  };
+  return b;
+}
+
+/// A recipe button shows its product; the crafting code binds it and writes its amount.
+Object& recipeButton(Scene& s, Object& parent, int number, const RecipeSlot& r, const Place& at) {
+  return slotButton(s, parent, "invBut" + std::to_string(number), at, icon(r.product));
+}
+
+void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
+  Object& canvas = s.canvas();
+  Object& longPanel = panel(s, canvas, "longInventory", {{0.5f, 0}, {0, kLongTop}, {kPanelWidth, kTwoRows}, {0.5f, 0}});
+  for (int slot = 7; slot < 21; ++slot) ui.slotButtons.push_back(&longSlot(s, longPanel, slot, blank));
+  longPanel.hide();
+  ui.longInventory = &longPanel;
+
+  // The chest's panel holds its 14 slot buttons and nothing else.
+  Object& chestPanel = panel(s, canvas, "ChestInventory", {{0.5f, 0}, {0, kSideTop}, {kPanelWidth, kTwoRows}, {0.5f, 0}},
+                             palette::panelLight);
+  for (int i = 0; i < 14; ++i) chestSlot(s, chestPanel, i, blank);
+  chestPanel.hide();
+  ui.chestInventory = &chestPanel;
+
+  // The crafting table: child 0 the title, child 1 holds the grid that holds only the recipe buttons.
+  const int rows = (int(kTableRecipes.size()) + kRecipeColumns - 1) / kRecipeColumns;
+  const float width = kRecipeColumns * kRecipeStep - (kRecipeStep - kRecipe) + 2 * kPad;
+  const float height = kTitle + rows * kRecipeStep - (kRecipeStep - kRecipe) + 2 * kPad;
+  Object& table = panel(s, canvas, "craftingInventory", {{0.5f, 0}, {0, kSideTop}, {width, height}, {0.5f, 0}},
+                        palette::panelLight);
+  label(s, table, "title", "CRAFTING TABLE", 24, {{0, 0}, {kPad + 4, 6}, {width, kTitle - 8}, {0, 0}}, palette::accent,
+        TextAlign::Left, true);
+  Object& recipes = group(s, table, "recipes", {{0, 0}, {0, kTitle}, {width, height - kTitle}, {0, 0}});
+  Object& grid = group(s, recipes, "recipeGrid", {{0, 0}, {0, 0}, {width, height - kTitle}, {0, 0}});
+  for (size_t i = 0; i < kTableRecipes.size(); ++i) {
+    int column = int(i) % kRecipeColumns, row = int(i) / kRecipeColumns;
+    Place at{{0, 0}, {kPad + kRecipe / 2 + column * kRecipeStep, kPad + kRecipe / 2 + row * kRecipeStep}, {kRecipe, kRecipe}};
+    recipeButton(s, grid, int(i) + 1, kTableRecipes[i], at);
+  }
+  table.hide();
+  ui.craftingInventory = &table;
+
+  // The character's own grid: children 0 and 1 are its two recipe buttons.
+  Object& own = panel(s, canvas, "craftingInventorySelf", {{0.5f, 0}, {0, kSideTop}, {kPanelWidth, 96}, {0.5f, 0}},
+                      palette::panelLight);
+  for (size_t i = 0; i < kPersonalRecipes.size(); ++i)
+    recipeButton(s, own, int(i) + 1, kPersonalRecipes[i],
+                 {{1, 0.5f}, {-kPad - kRecipe / 2 - float(1 - int(i)) * kRecipeStep * 1.2f, 0}, {kRecipe + 8, kRecipe + 8}});
+  label(s, own, "title", "CRAFTING", 24, {{0, 0}, {kPad + 8, 14}, {300, 32}, {0, 0}}, palette::accent, TextAlign::Left,
+        true);
+  label(s, own, "hint", "Stand by a crafting table for more", 18, {{0, 0}, {kPad + 8, 52}, {320, 26}, {0, 0}},
+        palette::textDim, TextAlign::Left);
+  own.hide();
+  ui.craftingInventorySelf = &own;
+}
+
+void buildPausePanels(Scene& s, GameUi& ui) {
+  Object& canvas = s.canvas();
+  // Children 0 and 1 are its two buttons.
+  Object& pause = panel(s, canvas, "pauseUI", fullScreen(), Color{0, 0, 0, 0.6f});
+  textButton(s, pause, "continueButton", "CONTINUE", {{0.5f, 0.5f}, {0, 10}, {340, 88}});
+  textButton(s, pause, "backButton", "SAVE & QUIT", {{0.5f, 0.5f}, {0, 124}, {340, 88}});
+  label(s, pause, "title", "PAUSED", 64, {{0.5f, 0.5f}, {0, -120}, {600, 90}}, palette::text, TextAlign::Center, true);
+  pause.hide();
+  ui.pauseUI = &pause;
+
+  Object& saving = panel(s, canvas, "savingBlock", {{0.5f, 0.5f}, {0, 240}, {380, 64}}, palette::panel);
+  label(s, saving, "text", "Saving...", 28, {{0.5f, 0.5f}, {0, 0}, {380, 64}}, palette::text, TextAlign::Center, true);
+  saving.hide();
+
+  Object& end = panel(s, canvas, "gameEndUI", fullScreen(), Color{0.25f, 0.02f, 0.02f, 0.72f});
+  label(s, end, "title", "GAME OVER", 80, {{0.5f, 0.5f}, {0, -110}, {800, 110}}, palette::text, TextAlign::Center, true);
+  label(s, end, "text", "You ran out of health. Your world is gone.", 28, {{0.5f, 0.5f}, {0, -20}, {900, 44}},
+        palette::textDim);
+  textButton(s, end, "gameEndButton", "MENU", {{0.5f, 0.5f}, {0, 90}, {300, 88}});
+  end.hide();
+  ui.gameEndUI = &end;
+}
+
+/// A clip over `length` seconds that sets the opacity given by `alpha(t)` on the object's picture and on
+/// its children's pictures and texts.
+std::shared_ptr<const AnimationClip> fadeClip(const std::string& name, float length, const std::string& endEvent,
+                                              float (*alpha)(float t, float length)) {
+  AnimationClip c;
+  c.name = name;
+  c.length = length;
+  c.loop = false;
+  c.endEvent = endEvent;
+  c.apply = [alpha, length](Object& o, float t) {
+    float a = alpha(t, length);
+    if (auto* img = o.get<Image>()) img->color.a = a;
+    for (int i = 0; i < o.childCount(); ++i) {
+      Object* child = o.child(i);
+      if (!child) continue;
+      if (auto* img = child->get<Image>()) img->color.a = a * 0.8f;  // the popup's background stays see-through
+      if (auto* text = child->get<Text>()) text->color.a = a;
+    }
+  };
+  return std::make_shared<const AnimationClip>(std::move(c));
+}
+}  // namespace
+
+namespace staza1_parts {
+void buildPanels(Scene& s, GameUi& ui, Sprite blank) {
+  buildInventoryPanels(s, ui, blank);
+  buildPausePanels(s, ui);
+}
+
+void buildOverlays(Scene& s, GameUi& ui) {
+  Object& canvas = s.canvas();
+
+  // The sleep fade: fades in whenever it is shown, "fadeOut" fades it away and hides it.
+  Object& fade = panel(s, canvas, "fadeSleep", fullScreen(), Color{0, 0, 0, 0});
+  auto& fadeAnim = fade.add<Animator>();
+  fadeAnim.clips.push_back(fadeClip("fadeIn", 1.5f, "", [](float t, float l) { return t / l; }));
+  fadeAnim.clips.push_back(fadeClip("fadeOut", 0.8f, "disable", [](float t, float l) { return 1 - t / l; }));
+  fadeAnim.defaultClip = "fadeIn";
+  fade.add<EndAnimation>();
+  fade.add<RewindOnDisable>().clip = "fadeIn";
+  fade.hide();
+  ui.fadeSleep = &fade;
+
+  // The message popup: child 0 its background, child 1 the message. "go" shows it for about 2 s.
+  Object& popup = group(s, canvas, "blockError", {{0.5f, 0.7f}, {0, 0}, {760, 64}});
+  panel(s, popup, "background", {{0.5f, 0.5f}, {0, 0}, {760, 64}}, Color{0.05f, 0.05f, 0.07f, 0.8f}, false);
+  label(s, popup, "message", "", 28, {{0.5f, 0.5f}, {0, 0}, {740, 60}}, palette::text, TextAlign::Center, true);
+  auto& popupAnim = popup.add<Animator>();
+  popupAnim.clips.push_back(fadeClip("go", 2.2f, "disable", [](float t, float l) {
+    if (t < 0.15f) return t / 0.15f;
+    if (t > l - 0.35f) return (l - t) / 0.35f;
+    return 1.0f;
+  }));
+  popup.add<EndAnimation>();
+  popup.hide();
+  ui.blockError = &popup;
+}
+}  // namespace staza1_parts

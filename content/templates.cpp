@@ -1,0 +1,258 @@
+// The block and item-drop templates. Every block sits centred in its 1.6 u cell; its sprite is the
+// 16 px tile "block/<template>" at 10 px per unit. One builder per kind of template below: the
+// behaviours of later features are added in the builder of their kind.
+#include "content/templates.hpp"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "content/game_assets.hpp"
+#include "content/templates_parts.hpp"
+#include "engine/animator.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "living/chest.hpp"
+#include "living/sign.hpp"
+#include "world/drvoLisce.hpp"
+#include "world/tree.hpp"
+
+using namespace template_layout;
+
+namespace {
+constexpr float kCell = 1.6f;
+constexpr float kDropSize = 0.7f;
+constexpr float kDropMass = 0.5f;
+constexpr float kPistonScale = 10;  // the plate's push of 0.05 shows as half a unit
+
+Sprite tile(const std::string& name) { return SpriteSheet::global().find("block/" + name); }
+
+using Build = std::function<void(Object&)>;
+
+Template make(const catalogue::Entry& e, Build build) {
+  Template t;
+  t.name = std::string(e.block);
+  t.tag = std::string(e.tag);
+  t.build = std::move(build);
+  return t;
+}
+
+/// A plain block: its tile and a box over the cell, solid or a trigger.
+Build cellBlock(Sprite sprite, bool trigger, int order = kBlockOrder) {
+  return [sprite, trigger, order](Object& o) {
+    o.add<SpriteRenderer>(sprite, order);
+    o.add<BoxCollider>(Vec2{kCell, kCell}, Vec2{0, 0}, trigger);
+  };
+}
+
+Template plainBlock(const catalogue::Entry& e, bool trigger, int order = kBlockOrder) {
+  return make(e, cellBlock(tile(std::string(e.block)), trigger, order));
+}
+
+// ---- one builder per kind ----------------------------------------------------------------------------
+
+Template chestBlock(const catalogue::Entry& e) {
+  Build base = cellBlock(tile("chest"), true);
+  return make(e, [base](Object& o) {
+    base(o);
+    addChestBehaviour(o);  // the 14 slots; its panel's buttons are bound per scene
+  });
+}
+
+Template leavesBlock(const catalogue::Entry& e) {
+  Build base = cellBlock(tile(std::string(e.block)), false);
+  return make(e, [base](Object& o) {
+    base(o);
+    o.add<drvoLisce>();
+  });
+}
+
+Template saplingBlock(const catalogue::Entry& e, bool desert) {
+  Build base = cellBlock(tile(std::string(e.block)), true, kPlantOrder);
+  return make(e, [base, desert](Object& o) {
+    base(o);
+    o.add<tree>().desertTree = desert;
+  });
+}
+
+/// Carrot and wheat: the young picture; growing comes with the crops' behaviour.
+Template cropBlock(const catalogue::Entry& e) { return plainBlock(e, true, kPlantOrder); }
+
+Template waterBlock(const catalogue::Entry& e) {
+  Build base = cellBlock(tile("water"), true, kWaterOrder);
+  return make(e, [base](Object& o) {
+    base(o);
+    o.add<AudioSource>();  // the stone-forming sound
+  });
+}
+
+Template tntBlock(const catalogue::Entry& e) {
+  Sprite sprite = tile("tnt");
+  Build base = cellBlock(sprite, false);
+  return make(e, [base](Object& o) {
+    base(o);
+    o.add<AudioSource>().clip = gameSounds().tntExplosion;
+    // The lit fuse: the block blinks for the 1.5 s before it goes off.
+    AnimationClip fuse;
+    fuse.name = "exploding";
+    fuse.length = 1.5f;
+    fuse.loop = false;
+    fuse.apply = [](Object& obj, float t) {
+      if (auto* sr = obj.get<SpriteRenderer>()) {
+        bool flash = int(t * 8) % 2 == 1;
+        sr->color = flash ? Color{1, 1, 1, 0.4f} : Color{};
+      }
+    };
+    o.add<Animator>().clips.push_back(std::make_shared<const AnimationClip>(std::move(fuse)));
+  });
+}
+
+Template signBlock(const catalogue::Entry& e) {
+  Build base = cellBlock(tile("sign"), true);
+  return make(e, [base](Object& o) {
+    base(o);
+    Object& label = o.scene().create("signText", &o);
+    label.setLocalPosition({0, 0.2f, 0});  // on the board
+    label.add<TextLabel>();
+    addSignBehaviour(o);
+  });
+}
+
+/// Stairs rise to the left: the lower half full width, the upper half on the left.
+Template stairsBlock(const catalogue::Entry& e) {
+  Sprite sprite = tile(std::string(e.block));
+  return make(e, [sprite](Object& o) {
+    o.add<SpriteRenderer>(sprite, kBlockOrder);
+    o.add<BoxCollider>(Vec2{kCell, kCell / 2}, Vec2{0, -kCell / 4});
+    o.add<BoxCollider>(Vec2{kCell / 2, kCell / 2}, Vec2{-kCell / 4, kCell / 4});
+  });
+}
+
+/// The bed covers its own cell and the one to the right; mirrored, the one to the left.
+Template bedBlock(const catalogue::Entry& e) {
+  Sprite sprite = tile("bed");
+  return make(e, [sprite](Object& o) {
+    o.add<SpriteRenderer>(sprite, kBlockOrder);
+    // From the cell's floor to a little above the mattress.
+    o.add<BoxCollider>(Vec2{2 * kCell, 1.0f}, Vec2{kCell / 2, -kCell / 2 + 0.5f});
+  });
+}
+
+/// Collider 0 is the solid leaf, collider 1 the trigger the character passes through once it opens.
+Template trapdoorBlock(const catalogue::Entry& e) {
+  Sprite sprite = tile("trapdoor");
+  return make(e, [sprite](Object& o) {
+    o.add<SpriteRenderer>(sprite, kBlockOrder);
+    o.add<BoxCollider>(Vec2{kCell, kCell});
+    o.add<BoxCollider>(Vec2{kCell, kCell}, Vec2{0, 0}, true).setEnabled(false);
+  });
+}
+
+/// A fence post stands in front of the pieces that join it to its neighbours.
+Template fencePost(const catalogue::Entry& e) {
+  Template t = plainBlock(e, false);
+  t.z = -5;
+  return t;
+}
+
+/// The piece between two posts 1.6 apart, centred between them: it reaches into the 0.2 circle round
+/// both posts' centres without covering them.
+Template fencePiece(const catalogue::Entry& e) {
+  Sprite sprite = tile(std::string(e.block));
+  return make(e, [sprite](Object& o) {
+    o.add<SpriteRenderer>(sprite, kBlockOrder);
+    o.add<BoxCollider>(Vec2{1.4f, 0.6f}, Vec2{0, 0}, true);
+  });
+}
+
+/// Drawn at scale 10 (so that the plate's push shows): the collider and art are built at a tenth.
+Template pistonBlock(const catalogue::Entry& e) {
+  Sprite body = tile("piston"), plate = tile("pistonPlate");
+  Template t = make(e, [body, plate](Object& o) {
+    const float tenth = 1.0f / kPistonScale;
+    o.add<BoxCollider>(Vec2{kCell * tenth, kCell * tenth});
+    Object& p = o.scene().create("plate", &o);  // child 0: pushed up by the piston
+    p.setLocalScale({tenth, tenth});
+    p.add<SpriteRenderer>(plate, kBlockOrder + 1);
+    Object& b = o.scene().create("pistonBody", &o);
+    b.setLocalScale({tenth, tenth});
+    b.add<SpriteRenderer>(body, kBlockOrder);
+  });
+  t.scale = {kPistonScale, kPistonScale};
+  return t;
+}
+
+/// The tree container of a restored tree: no picture, no collider.
+Template treeContainer(const catalogue::Entry& e) { return make(e, nullptr); }
+
+Template placeholder(const catalogue::Entry& e) { return make(e, nullptr); }
+}  // namespace
+
+namespace template_parts {
+
+Template blockTemplate(const catalogue::Entry& e) {
+  if (e.isPlaceholder()) return placeholder(e);
+  const std::string n(e.block);
+  if (n == "chest") return chestBlock(e);
+  if (n == "leaves" || n == "leaves2") return leavesBlock(e);
+  if (n == "grana") return saplingBlock(e, false);
+  if (n == "granaDesert") return saplingBlock(e, true);
+  if (n == "carrot" || n == "psenica") return cropBlock(e);
+  if (n == "water") return waterBlock(e);
+  if (n == "tnt") return tntBlock(e);
+  if (n == "sign") return signBlock(e);
+  if (n == "stepenice" || n == "stepenice2") return stairsBlock(e);
+  if (n == "bed") return bedBlock(e);
+  if (n == "trapdoor") return trapdoorBlock(e);
+  if (n == "fence" || n == "stoneFence") return fencePost(e);
+  if (n == "fence2" || n == "stoneFence2") return fencePiece(e);
+  if (n == "piston") return pistonBlock(e);
+  if (n == "tree") return treeContainer(e);
+  if (n == "chicken") return chickenTemplate(e);
+  if (n == "sheep" || n == "pig") return herdAnimalTemplate(e);
+  if (n == "zombie1") return zombieTemplate(e);
+  // Walk-through blocks: trunks (placed wood is made solid), ladders, torches, tufts, dead bushes.
+  if (n == "wood") return plainBlock(e, true);
+  if (n == "merdevine" || n == "torch") return plainBlock(e, true);
+  if (n == "trava" || n == "granaDead") return plainBlock(e, true, kPlantOrder);
+  return plainBlock(e, false);
+}
+
+Template dropTemplate(const catalogue::Entry& e) {
+  Template t;
+  t.name = catalogue::dropName(e.index);
+  Sprite icon = SpriteSheet::global().find("item/" + std::string(e.item));
+  t.build = [icon](Object& o) {
+    o.add<SpriteRenderer>(icon, kDropOrder);
+    o.add<RigidBody>().mass = kDropMass;
+    o.add<BoxCollider>(Vec2{kDropSize, kDropSize});
+  };
+  return t;
+}
+
+}  // namespace template_parts
+
+const TemplateTables& gameTemplates() {
+  // Templates are kept at stable addresses for the whole process: scenes hold pointers to them.
+  static std::deque<Template> store;
+  static TemplateTables tables = [] {
+    ensureGameArt();
+    TemplateTables t;
+    t.blocks.assign(catalogue::kCount, nullptr);
+    t.items.assign(catalogue::kCount, nullptr);
+    for (const catalogue::Entry& e : catalogue::entries()) {
+      store.push_back(template_parts::blockTemplate(e));
+      t.blocks[size_t(e.index)] = &store.back();
+      if (e.isItem()) {
+        store.push_back(template_parts::dropTemplate(e));
+        t.items[size_t(e.index)] = &store.back();
+      }
+    }
+    return t;
+  }();
+  return tables;
+}

@@ -1,0 +1,89 @@
+// The creatures of the block table: chickens, sheep and pigs at scale 10 with their art and colliders
+// at a tenth (a young animal is the same template at a smaller scale), and the zombie. All face left.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/templates.hpp"
+#include "content/templates_parts.hpp"
+#include "engine/animator.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "living/zombie.hpp"
+
+using namespace template_layout;
+
+namespace {
+constexpr float kAnimalScale = 10;
+constexpr float kWalkFps = 8;
+constexpr float kZombieScale = 0.55f;  // its frames are the character's size at this scale
+// World sizes of the zombie: its body, and the knee-high sensor that meets walls and not the floor.
+constexpr float kZombieBodyW = 0.9f, kZombieBodyH = 2.9f;
+constexpr float kZombieSensorW = 1.6f, kZombieSensorH = 0.5f, kZombieSensorY = -0.85f;
+
+std::vector<Sprite> frames(const std::string& prefix, int count) {
+  std::vector<Sprite> out;
+  for (int i = 0; i < count; ++i) out.push_back(SpriteSheet::global().find(prefix + std::to_string(i)));
+  return out;
+}
+
+/// Two clips: `moving` (a loop of the walking frames) and "stay" (the standing frame).
+std::vector<std::shared_ptr<const AnimationClip>> creatureClips(const std::string& sheetName, const std::string& moving,
+                                                                 int movingFrames) {
+  return {std::make_shared<const AnimationClip>(
+              AnimationClip::frames(moving, frames(sheetName + "/" + moving, movingFrames), kWalkFps, true)),
+          std::make_shared<const AnimationClip>(AnimationClip::frames("stay", frames(sheetName + "/stay", 1), 1, true))};
+}
+
+Template creature(const catalogue::Entry& e, const std::string& sheetName, const std::string& moving, Vec2 bodySize,
+                  float scale) {
+  Template t;
+  t.name = std::string(e.block);
+  t.tag = std::string(e.tag);
+  t.scale = {scale, scale};
+  Sprite standing = SpriteSheet::global().find(sheetName + "/stay0");
+  auto clips = creatureClips(sheetName, moving, 4);
+  t.build = [standing, clips, bodySize](Object& o) {
+    o.add<SpriteRenderer>(standing, kCreatureOrder);
+    auto& rb = o.add<RigidBody>();
+    rb.mass = 1;
+    rb.fixedRotation = true;
+    o.add<BoxCollider>(bodySize);
+    o.add<AudioSource>();
+    auto& anim = o.add<Animator>();
+    anim.clips = clips;
+    anim.defaultClip = "stay";
+  };
+  return t;
+}
+}  // namespace
+
+namespace template_parts {
+
+Template chickenTemplate(const catalogue::Entry& e) {
+  // 1.2 u picture, a 1.0 u body.
+  return creature(e, "chicken", "walk", Vec2{1.0f, 1.0f} / kAnimalScale, kAnimalScale);
+}
+
+Template herdAnimalTemplate(const catalogue::Entry& e) {
+  // 1.6 x 1.2 u picture, a 1.4 x 1.0 u body.
+  return creature(e, std::string(e.block), "run", Vec2{1.4f, 1.0f} / kAnimalScale, kAnimalScale);
+}
+
+Template zombieTemplate(const catalogue::Entry& e) {
+  Template t = creature(e, "zombie", "walk", Vec2{kZombieBodyW, kZombieBodyH} / kZombieScale, kZombieScale);
+  auto base = t.build;
+  t.build = [base](Object& o) {
+    base(o);
+    auto& sensor = o.add<BoxCollider>(Vec2{kZombieSensorW, kZombieSensorH} / kZombieScale,
+                                      Vec2{0, kZombieSensorY / kZombieScale}, true);
+    sensor.setEnabled(false);  // switched on while it chases
+    o.add<zombie>();
+  };
+  return t;
+}
+
+}  // namespace template_parts

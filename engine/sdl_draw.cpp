@@ -1,0 +1,83 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.hpp"
+#include "engine/sdl_backend.hpp"
+#include "engine/sprite.hpp"
+
+namespace {
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+/// Rounds the edges, not the size, so that neighbouring blocks share an edge without a seam.
+bool snap(const DrawCommand& c, SDL_Rect& r) {
+  if (!(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.w) && std::isfinite(c.h))) return false;
+  if (std::fabs(c.x) > 1e8f || std::fabs(c.y) > 1e8f || c.w > 1e8f || c.h > 1e8f) return false;
+  long x0 = std::lround(c.x), y0 = std::lround(c.y), x1 = std::lround(c.x + c.w), y1 = std::lround(c.y + c.h);
+  r = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+  return r.w > 0 && r.h > 0;
+}
+}  // namespace
+
+void SdlBackend::uploadAtlas() {
+  const SpriteSheet& sheet = SpriteSheet::global();
+  if (sheet.version() == atlasVersion_) return;
+  atlasVersion_ = sheet.version();
+  if (atlas_) SDL_DestroyTexture(atlas_);
+  atlas_ = nullptr;
+  const Pixmap& a = sheet.atlas();
+  if (a.w <= 0 || a.h <= 0) return;
+  atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, a.w, a.h);
+  if (!atlas_) {
+    Log::error("VIDEO", "cannot make the " + std::to_string(a.w) + "x" + std::to_string(a.h) +
+                            " sprite atlas texture: " + SDL_GetError());
+    return;
+  }
+  SDL_UpdateTexture(atlas_, nullptr, a.px.data(), a.w * 4);
+  SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeNearest);
+}
+
+void SdlBackend::draw(const DrawList& list) {
+  uploadAtlas();
+  SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect screen{0, 0, w_, h_};
+  for (const DrawCommand& c : list.commands) {
+    switch (c.kind) {
+      case DrawCommand::Kind::Sprite: {
+        SDL_Rect dst;
+        if (!atlas_ || c.color.a <= 0 || !snap(c, dst)) break;
+        // Off-screen ones cost nothing to skip (a rotated one is kept: its corners may swing in).
+        if (c.angle == 0 && !SDL_HasIntersection(&dst, &screen)) break;
+        SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
+        SDL_SetTextureColorMod(atlas_, channel(c.color.r), channel(c.color.g), channel(c.color.b));
+        SDL_SetTextureAlphaMod(atlas_, channel(c.color.a));
+        if (c.angle == 0 && !c.flipX && !c.flipY) {
+          SDL_RenderCopy(renderer_, atlas_, &src, &dst);
+        } else {
+          int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+          SDL_Point centre{int(std::lround(c.centre.x)), int(std::lround(c.centre.y))};
+          SDL_RenderCopyEx(renderer_, atlas_, &src, &dst, double(c.angle), &centre, SDL_RendererFlip(flip));
+        }
+        break;
+      }
+      case DrawCommand::Kind::Rect: {
+        SDL_Rect dst;
+        if (c.color.a <= 0 || !snap(c, dst)) break;
+        SDL_SetRenderDrawColor(renderer_, channel(c.color.r), channel(c.color.g), channel(c.color.b),
+                               channel(c.color.a));
+        SDL_RenderFillRect(renderer_, &dst);
+        break;
+      }
+      case DrawCommand::Kind::Text: text_->draw(c); break;
+    }
+  }
+}
+
+void SdlBackend::render(Scene& scene) {
+  refreshSize();
+  DrawList list = buildDrawList(scene, w_, h_);
+  draw(list);
+  SDL_RenderPresent(renderer_);
+  last_ = std::move(list);
+}

@@ -1,0 +1,34 @@
+#include "game/building_common.hpp"
+
+#include <algorithm>
+
+#include "engine/object.hpp"
+#include "engine/physics.hpp"
+#include "game/display.hpp"
+
+namespace world_edit {
+std::vector<Object*> objectsOf(const std::vector<Collider*>& colliders) {
+  std::vector<Object*> out;
+  for (Collider* c : colliders) {
+    if (!c) continue;
+    Object* o = &c->object();
+    if (o->removing() || std::find(out.begin(), out.end(), o) != out.end()) continue;
+    out.push_back(o);
+  }
+  return out;
+}
+
+Object* firstNamed(const std::vector<Object*>& objects, const std::string& name) {
+  for (Object* o : objects)
+    if (o->name == name) return o;
+  return nullptr;
+}
+
+bool withinReach(Vec2 point, Vec2 from) { return (point - from).length() < kReach; }
+
+void postMessage(display& d, const std::string& message) {
+  // A message already showing is never replaced halfway.
+  if (d.blockError && d.blockError->shown()) return;
+  d.BlockPostError(message);
+}
+}  // namespace world_edit

@@ -1,0 +1,30 @@
+#pragma once
+// What building and mining by touch share: the grid, the reach, the objects a query finds and the
+// message popup.
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+
+class Collider;
+class Object;
+class display;
+
+namespace world_edit {
+/// The side of a block cell, in world units.
+constexpr float kCell = 1.6f;
+/// A block is built or mined only when it lies less than this from the player.
+constexpr float kReach = 4.0f;
+
+/// The objects of the colliders a query found, in the query's order, each once, leaving out objects
+/// already marked for removal (a touch earlier in the same frame took them).
+std::vector<Object*> objectsOf(const std::vector<Collider*>& colliders);
+/// The first of `objects` named `name`, or nullptr.
+Object* firstNamed(const std::vector<Object*>& objects, const std::string& name);
+
+/// True when `point` lies within reach of `from` (strictly less than 4 units, in the plane).
+bool withinReach(Vec2 point, Vec2 from);
+
+/// Posts `message` on the controller's popup unless a message is showing already.
+void postMessage(display& d, const std::string& message);
+}  // namespace world_edit

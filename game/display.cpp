@@ -1,0 +1,321 @@
+// The scene controller: settings and coins at creation, the character's start, and each frame the
+// advert pacing, the day clock with nightfall, the drag indicator and the screen touches.
+#include "game/display.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "ads/admob.hpp"
+#include "engine/animator.hpp"
+#include "engine/fields.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/math.hpp"
+#include "engine/platform.hpp"
+#include "engine/random.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/store.hpp"
+#include "engine/time.hpp"
+#include "game/touch_building.hpp"
+#include "player/cameraFollow.hpp"
+#include "player/stick.hpp"
+
+namespace {
+constexpr float kCell = 1.6f;
+constexpr float kAdInterval = 50;       // seconds of play between two full-screen adverts
+constexpr float kClockRate = 0.25f;     // clock units per second of frame time, on the frames that step
+constexpr float kClockStepGate = 0.01f; // a step falls once more than 0.04 s of frame time gathered
+constexpr float kDayLength = 30;
+constexpr int kZombieIndex = 62;
+constexpr int kZombieLimit = 10;
+constexpr float kZombieHeight = 16;
+constexpr float kZombieKeepAway = 15;  // along x, from the player
+constexpr const char* kGameScene = "Staza1";
+
+// The game's store page on each phone system (a setting, compared by the promotion panels).
+constexpr const char* kStoreAndroid = "market://details?id=com.blockstrip.game";
+constexpr const char* kStoreIPhone = "itms-apps://itunes.apple.com/app/id0000000000";
+
+bool inGameScene(const Component& c) { return c.object().scene().name() == kGameScene; }
+}  // namespace
+
+int display::globalCoins = 0;
+
+display* display::main() {
+  if (!hasCurrentScene()) return nullptr;
+  Camera* cam = currentScene().mainCamera();
+  return cam ? cam->object().get<display>() : nullptr;
+}
+
+void display::fields(Fields& f) const {
+  f.add("blocksFolder", blocksFolder);
+  f.add("player", player);
+  f.add("items", items);
+  f.add("blocks", blocks);
+  f.add("inventoryShortButtons", inventoryShortButtons);
+  f.add("invSelect", invSelect);
+  f.add("blankTrans", blankTrans);
+  f.add("longInventory", longInventory);
+  f.add("chestInventory", chestInventory);
+  f.add("craftingInventory", craftingInventory);
+  f.add("globalItemSelected", globalItemSelected);
+  f.add("timerWeather", timerWeather);
+  f.add("weatherTime", weatherTime);
+  f.add("dan", dan);
+  f.add("zombiesCount", zombiesCount);
+  f.add("movObjectIndex", movObjectIndex);
+  f.add("movObjectButton", movObjectButton);
+  f.add("movObjectIndicator", movObjectIndicator);
+  f.add("uiButtons", uiButtons);
+  f.add("jumpButton", jumpButton);
+  f.add("pauseUI", pauseUI);
+  f.add("gameEndUI", gameEndUI);
+  f.add("fadeSleep", fadeSleep);
+  f.add("bg", bg);
+  f.add("effects", effects);
+  f.add("createdChestStuff", createdChestStuff);
+  f.add("dayCount", dayCount);
+  f.add("dayText", dayText);
+  f.add("clockText", clockText);
+  f.add("woodCountInInventory", woodCountInInventory);
+  f.add("psenicaCountInInventory", psenicaCountInInventory);
+  f.add("barutCountInInventory", barutCountInInventory);
+  f.add("ironCountInInventory", ironCountInInventory);
+  f.add("sandCountInInventory", sandCountInInventory);
+  f.add("stoneCountInInventory", stoneCountInInventory);
+  f.add("goldCountInInventory", goldCountInInventory);
+  f.add("diamondCountInInventory", diamondCountInInventory);
+  f.add("coalCountInInventory", coalCountInInventory);
+  f.add("woolCountInInventory", woolCountInInventory);
+  f.add("adTimer", adTimer);
+  f.add("adReady", adReady);
+  f.add("doorSprite", doorSprite);
+  f.add("carrotSprite", carrotSprite);
+  f.add("psenicaSprite", psenicaSprite);
+  f.add("trapdoorSprite", trapdoorSprite);
+  f.add("swordsSprite", swordsSprite);
+  f.add("soundClips", soundClips);
+  f.add("aSource", aSource);
+  f.add("blockError", blockError);
+  f.add("characters", characters);
+  f.add("selectedCharacter", selectedCharacter);
+  f.add("middleVisinaSpawning", middleVisinaSpawning);
+  f.add("globalSound", globalSound);
+  f.add("globalGame", globalGame);
+  f.add("watchAdButton", watchAdButton);
+  f.add("coinText", coinText);
+  f.add("globalCoins", globalCoins);
+}
+
+// ---- creation and start ----------------------------------------------------------------------------
+
+void display::created() {
+  globalSound = store().getInt("globalSound", 1) == 1;
+  globalCoins = store().getInt("globalCoins", 0);
+  aSource.clear();
+  for (AudioSource* a : object().getAll<AudioSource>()) aSource.emplace_back(a);
+  if (object().scene().name() == "Menu") {
+    if (Platform::kind() == PlatformKind::Android) globalGame = kStoreAndroid;
+    if (Platform::kind() == PlatformKind::IPhone) globalGame = kStoreIPhone;
+    if (Text* t = coinText.get()) t->text = std::to_string(globalCoins);
+  } else {
+    dayCount = 1;
+  }
+}
+
+void display::start() {
+  if (!inGameScene(*this)) return;
+  int chosen = store().getInt("globalSelected", 1);
+  if (chosen >= 1 && chosen <= 3 && size_t(chosen) <= characters.size()) selectedCharacter = characters[size_t(chosen - 1)];
+  Object* hero = selectedCharacter.get();
+  if (!hero) {
+    Log::warn("DISPLAY", "no character to play: the scene has none selected");
+    return;
+  }
+  hero->show();
+  player = hero;
+
+  Vec3 at = hero->position();
+  hero->setPosition(Vec3(at.x, float(middleVisinaSpawning) * kCell + 2 * kCell, at.z));
+
+  Vec3 cam = object().position();
+  Vec3 placed = hero->position();
+  object().setPosition(Vec3(placed.x, placed.y, cam.z));
+
+  if (auto* follow = object().get<cameraFollow>()) follow->player = hero;
+  globalItemSelected = 0;
+  // A continued game ("loadGame" 1) is rebuilt here from the saved game by the save/load code.
+}
+
+// ---- each frame --------------------------------------------------------------------------------------
+
+void display::update() {
+  if (!inGameScene(*this)) return;
+  float dt = Time::deltaTime();
+
+  // 1. Full-screen adverts at most once per 50 s of play.
+  if (!adReady) {
+    if (adTimer < kAdInterval) {
+      adTimer += dt;
+    } else {
+      adTimer = 0;
+      adReady = true;
+    }
+  }
+
+  // 2. The clock: only the frame on which a step falls moves it, so its speed follows the frame rate.
+  timerWeather += kClockRate * dt;
+  if (timerWeather > kClockStepGate) {
+    if (Text* t = clockText.get()) t->text = hourText(weatherTime, dan);
+    if (dan)
+      weatherTime += kClockRate * dt;
+    else
+      weatherTime -= kClockRate * dt;
+    if (weatherTime > kDayLength)
+      nightfall();
+    else if (weatherTime < 0)
+      dan = true;
+    timerWeather = 0;
+  }
+
+  // 3. The picture of a drag follows the finger.
+  if (Object* indicator = movObjectIndicator.get(); indicator && indicator->shown()) {
+    if (Camera* cam = object().scene().mainCamera()) {
+      Vec2 p = cam->screenToWorld(Input::pointerPosition());
+      indicator->setPosition(Vec3(p.x, p.y, 0));
+    }
+  }
+
+  // 4. Mining and building by touch.
+  handleWorldTouches(*this);
+}
+
+std::string display::hourText(float clock, bool day) {
+  float v = day ? clock * 0.36f : (kDayLength - clock) * 0.36f;
+  std::string h = std::to_string(roundHalfEven(v) + 1);
+  if (day) return clock > 22.5f ? h + ":00 PM" : "0" + h + ":00 PM";
+  return clock > 7.5f ? "0" + h + ":00 AM" : h + ":00 AM";
+}
+
+void display::nightfall() {
+  dan = false;
+  ++dayCount;
+  if (Text* t = dayText.get()) t->text = "DAY " + std::to_string(dayCount);
+
+  globalCoins += Random::wholeNumber(70, 89);
+  store().setInt("globalCoins", globalCoins);
+
+  const Template* zombieTpl = size_t(kZombieIndex) < blocks.size() ? blocks[size_t(kZombieIndex)] : nullptr;
+  if (!zombieTpl) {
+    Log::warn("DISPLAY", "no zombie template at block index 62; the night brings none");
+    return;
+  }
+  Object* hero = player.get();
+  float heroX = hero ? hero->position().x : 0.0f;
+  int wanted = Random::wholeNumber(6, 7);
+  for (int counted = 0; counted < wanted;) {
+    if (zombiesCount >= kZombieLimit) break;
+    int column = Random::wholeNumber(-149, 150);
+    float x = float(column) * kCell;
+    if (std::fabs(x - heroX) <= kZombieKeepAway) continue;  // too near: this attempt does not count
+    Object& z = object().scene().instantiate(*zombieTpl, Vec3(x, kZombieHeight, zombieTpl->z));
+    if (Object* folder = blocksFolder.get()) z.setParent(folder, true);
+    z.show();
+    ++zombiesCount;
+    ++counted;
+  }
+}
+
+// ---- operations ---------------------------------------------------------------------------------------
+
+void display::BlockPostError(const std::string& message) {
+  Object* popup = blockError.get();
+  if (!popup) {
+    Log::warn("DISPLAY", "no message popup for \"" + message + "\"");
+    return;
+  }
+  popup->show();
+  if (Object* line = popup->child(1))
+    if (Text* t = line->get<Text>()) t->text = message;
+  if (Animator* a = popup->get<Animator>()) a->setTrigger("go");
+}
+
+void display::setActiveUIButtons() {
+  Object* hero = player.get();
+  stick* s = hero ? hero->get<stick>() : nullptr;
+  if (!s) return;
+  std::string item;
+  if (globalItemSelected >= 0 && globalItemSelected < Inventory::kSlots) item = s->inventory.itemName[size_t(globalItemSelected)];
+  Object* eat = uiButtons.size() > 0 ? uiButtons[0].get() : nullptr;
+  Object* attack = uiButtons.size() > 4 ? uiButtons[4].get() : nullptr;
+  auto set = [](Object* o, bool shown) {
+    if (o) o->setShown(shown);
+  };
+  if (item == "apple" || item == "cookie" || item == "carrot" || item == "chickenEat" || item == "appleGolden" ||
+      item == "bread") {
+    set(eat, true);
+    set(attack, false);
+  } else if (item == "egg") {
+    set(eat, true);  // the attack button stays as it was
+  } else if (item == "woodSword" || item == "stoneSword") {
+    set(eat, false);
+    set(attack, true);
+  } else {
+    set(eat, false);
+    set(attack, false);
+  }
+}
+
+Routine display::StartPlayerSleep() {
+  Ref<display> self(this);
+  if (Object* fade = fadeSleep.get()) fade->show();
+  co_await wait(3.0f);
+
+  display* d = self.get();
+  if (!d) co_return;
+  if (d->adReady) {
+    auto* ads = d->object().get<admob>();
+    if (ads && ads->interstitialLoaded()) {
+      d->showAd();
+      d->adReady = false;
+    }
+  }
+  if (Object* fade = d->fadeSleep.get())
+    if (Animator* a = fade->get<Animator>()) a->setTrigger("fadeOut");
+  d->weatherTime = 0;
+  if (d->dan) ++d->dayCount;  // lying down before nightfall: nightfall has not counted this day
+  d->dan = true;
+  if (Text* t = d->dayText.get()) t->text = "DAY " + std::to_string(d->dayCount);
+  co_await wait(1.0f);
+
+  d = self.get();
+  if (!d) co_return;
+  if (Object* hero = d->player.get()) {
+    if (stick* s = hero->get<stick>()) {
+      s->sleep = false;
+      if (Animator* a = s->anim.get()) a->setTrigger("stay");
+    }
+  }
+}
+
+void display::showAd() {
+  Camera* cam = object().scene().mainCamera();
+  admob* ads = cam ? cam->object().get<admob>() : nullptr;
+  if (ads)
+    ads->showInit();
+  else
+    Log::warn("DISPLAY", "no advert service on the main camera");
+}
+
+void display::playSound(int k) {
+  if (!globalSound) return;
+  if (k < 0 || size_t(k) >= soundClips.size()) {
+    Log::warn("DISPLAY", "no sound-table entry " + std::to_string(k));
+    return;
+  }
+  AudioSource* channel = aSource.empty() ? nullptr : aSource[0].get();
+  if (!channel) return;
+  channel->clip = soundClips[size_t(k)];
+  channel->play();
+}

@@ -1,0 +1,217 @@
+// Mining by touch: a world object within reach gives its item drop and goes, under the rule of its
+// name. The drops come from the catalogue; this file holds only the rules that set kinds apart.
+#include "game/mining.hpp"
+
+#include <string>
+
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/random.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "game/building_common.hpp"
+#include "game/catalogue.hpp"
+#include "game/display.hpp"
+#include "game/mining_drops.hpp"
+#include "living/chest.hpp"
+#include "player/stick.hpp"
+
+using namespace world_edit;
+
+namespace {
+constexpr int kMinedSound = 3;
+constexpr int kChickenKilledSound = 11;
+constexpr int kSheepKilledSound = 17;
+constexpr int kPigKilledSound = 18;
+
+constexpr int kSapling = 13;        // "grana", from "leaves" one time in ten
+constexpr int kDesertSapling = 53;  // "granaDesert", from "leaves2"
+constexpr int kSand = 14;
+constexpr int kGunpowder = 29;  // "barut"
+constexpr int kCarrot = 18, kWheat = 19;
+constexpr int kWool = 63;
+
+constexpr float kDropBelow = 0.3f;
+constexpr float kPlantProbeAbove = 1.5f;
+constexpr float kProbeRadius = 0.1f;
+constexpr float kSeedAbove = 1.3f;  // a seed found under a tuft appears this far above the ground
+constexpr float kFencePieceRadius = 0.2f;
+
+const char* const kNeedPickaxe = "You have to craft with a pickaxe!";
+const char* const kFenceNeedsPickaxe = "You have to craft with a pickaxe";
+const char* const kNeedStonePickaxe = "You have to craft with a stone-pickaxe!";
+
+bool isGround(const std::string& n) {
+  return n == "grass(Clone)" || n == "dirt(Clone)" || n == "grassSnow(Clone)" || n == "sand(Clone)";
+}
+bool isFence(const std::string& n) { return n == "fence(Clone)" || n == "stoneFence(Clone)"; }
+bool isPlant(const std::string& n) {
+  return n == "grana(Clone)" || n == "granaDesert(Clone)" || n == "carrot(Clone)" || n == "psenica(Clone)";
+}
+bool isTuft(const std::string& n) { return n == "trava(Clone)" || n == "granaDead(Clone)"; }
+/// Named by a rule although they drop nothing of their own.
+bool judgedWithoutDrop(const std::string& n) {
+  return isTuft(n) || n == "fence2(Clone)" || n == "stoneFence2(Clone)" || n == "bedrock(Clone)" ||
+         n == "zombie1(Clone)";
+}
+
+int soundFor(const std::string& n) {
+  if (n == "chicken(Clone)") return kChickenKilledSound;
+  if (n == "pig(Clone)") return kPigKilledSound;
+  if (n == "sheep(Clone)") return kSheepKilledSound;
+  return kMinedSound;
+}
+
+/// One mining under way: the touched object and where its drops appear.
+struct Mine {
+  display& d;
+  Object& target;
+  Scene& scene;
+  Vec2 at;  // the object's position
+
+  Vec2 dropPoint() const { return at - Vec2(0, kDropBelow); }
+  /// A drop of item `k` under the object; `pushed` gives it the hop of a mined drop.
+  Object* drop(int k, bool pushed, Vec2 where) const {
+    Object* o = createItemDrop(d, k, where);
+    if (o && pushed) pushDrop(*o);
+    return o;
+  }
+  Object* drop(int k, bool pushed) const { return drop(k, pushed, dropPoint()); }
+};
+
+/// Mined ground: the plant or tuft standing on it comes away first, then the ground's own item, then
+/// now and then a find of sand or gunpowder.
+bool mineGround(const Mine& m, int ownDrop) {
+  auto above = objectsOf(m.scene.physics().overlapCircle(m.at + Vec2(0, kPlantProbeAbove), kProbeRadius));
+  for (Object* o : above) {
+    if (isPlant(o->name)) {
+      m.drop(mining::dropOf(o->name), true);
+      m.scene.remove(*o);
+      break;
+    }
+    if (isTuft(o->name)) {
+      m.scene.remove(*o);
+      if (Random::wholeNumber(0, 6) == 0) m.drop(Random::wholeNumber(kCarrot, kWheat), false, m.at + Vec2(0, kSeedAbove));
+      break;
+    }
+  }
+  bool made = m.drop(ownDrop, true) != nullptr;
+  int find = Random::wholeNumber(0, 10);
+  if (find == 9) m.drop(kSand, true);
+  if (find == 10) m.drop(kGunpowder, true);
+  return made;
+}
+
+/// Pigs and sheep give their extra drops, shown and not pushed, before the main one.
+bool mineAnimal(const Mine& m, int ownDrop, bool sheep) {
+  if (sheep) {
+    for (int n = Random::wholeNumber(1, 3); n > 0; --n) m.drop(kWool, false);
+  } else {
+    m.drop(ownDrop, false);
+  }
+  m.drop(ownDrop, false);
+  return m.drop(ownDrop, true) != nullptr;
+}
+
+bool hasPickaxe(const std::string& held, mining::Tool need) {
+  switch (need) {
+    case mining::Tool::None:
+      return true;
+    case mining::Tool::AnyPickaxe:
+      return held == "woodPickaxe" || held == "stonePickaxe";
+    case mining::Tool::StonePickaxe:
+      return held == "stonePickaxe";
+  }
+  return false;
+}
+
+/// Runs the rule of the object's name; true when its main drop was created.
+bool mineByRule(const Mine& m, const std::string& held) {
+  const std::string& n = m.target.name;
+  int d = mining::dropOf(n);
+
+  if (n == "chest(Clone)") {
+    if (!m.drop(d, true)) return false;
+    if (chest* c = m.target.get<chest>()) {
+      c->OnDestroyDropItems();
+    } else {
+      Log::warn("MINING", "a chest without a chest behaviour was broken; nothing spilled");
+    }
+    return true;
+  }
+  if (n == "leaves(Clone)" || n == "leaves2(Clone)") {
+    if (Random::wholeNumber(0, 9) == 1) d = n == "leaves(Clone)" ? kSapling : kDesertSapling;
+    return m.drop(d, true) != nullptr;
+  }
+  if (isFence(n)) {
+    if (!hasPickaxe(held, mining::Tool::AnyPickaxe)) {
+      postMessage(m.d, kFenceNeedsPickaxe);
+      return false;
+    }
+    const std::string piece = n.substr(0, n.size() - std::string("(Clone)").size()) + "2(Clone)";
+    for (Object* o : objectsOf(m.scene.physics().overlapCircle(m.at, kFencePieceRadius)))
+      if (o->name == piece) m.scene.remove(*o);
+    return m.drop(d, true) != nullptr;
+  }
+  if (n == "pig(Clone)" || n == "sheep(Clone)") return mineAnimal(m, d, n == "sheep(Clone)");
+  if (isGround(n)) return mineGround(m, d);
+
+  mining::Tool need = mining::toolFor(n);
+  if (!hasPickaxe(held, need)) {
+    postMessage(m.d, need == mining::Tool::StonePickaxe ? kNeedStonePickaxe : kNeedPickaxe);
+    return false;
+  }
+  if (n == "carrot(Clone)" || n == "psenica(Clone)") {
+    if (!m.drop(d, true)) return false;
+    if (mining::cropIsRipe(m.d, m.target) && Random::wholeNumber(0, 1) == 1) m.drop(d, false);
+    return true;
+  }
+  if (n == "trava(Clone)") {
+    m.scene.remove(m.target);
+    if (Random::wholeNumber(0, 6) == 0) m.drop(Random::wholeNumber(kCarrot, kWheat), false);
+    return false;
+  }
+  if (n == "granaDead(Clone)") {
+    m.scene.remove(m.target);
+    return false;
+  }
+  if (d < 0) return false;  // never mined: bedrock, the zombie, fence pieces
+  return m.drop(d, true) != nullptr;
+}
+}  // namespace
+
+namespace mining {
+int dropOf(const std::string& objectName) { return catalogue::miningDrop(objectName); }
+
+Tool toolFor(const std::string& objectName) {
+  switch (catalogue::toolToMine(objectName)) {
+    case catalogue::Tool::Any:
+      return Tool::AnyPickaxe;
+    case catalogue::Tool::Stone:
+      return Tool::StonePickaxe;
+    default:
+      return Tool::None;
+  }
+}
+
+bool cropIsRipe(const display& d, const Object& crop) {
+  const auto& pictures = crop.name == "carrot(Clone)" ? d.carrotSprite : d.psenicaSprite;
+  const SpriteRenderer* r = crop.get<SpriteRenderer>();
+  return r && pictures.size() > 1 && pictures[1].valid() && r->sprite == pictures[1];
+}
+
+bool mineAt(display& d, stick& player, Object& o) {
+  if (!o.parent()) return false;  // loose drops and the character are no world objects
+  Vec2 at = o.position().xy();
+  if (!withinReach(at, player.object().position().xy())) return false;
+  const std::string& n = o.name;
+  if (dropOf(n) < 0 && !judgedWithoutDrop(n)) return false;
+
+  int slot = d.globalItemSelected;
+  std::string held = slot >= 0 && slot < Inventory::kSlots ? player.inventory.itemName[size_t(slot)] : "";
+  Mine m{d, o, o.scene(), at};
+  if (mineByRule(m, held)) m.scene.remove(o);
+  d.playSound(soundFor(n));
+  return true;
+}
+}  // namespace mining

@@ -1,0 +1,56 @@
+// Screen touches on the world: each touch that began this frame mines the object under it or builds in
+// the empty cell under it. A touch that began on an on-screen control belongs to that control alone.
+#include "game/touch_building.hpp"
+
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "game/building.hpp"
+#include "game/building_common.hpp"
+#include "game/display.hpp"
+#include "game/mining.hpp"
+#include "player/stick.hpp"
+
+namespace {
+/// The world object under a world point: the first collider holding it (a ray of length zero), leaving
+/// out objects that an earlier touch of this frame already took.
+Object* objectAt(Scene& scene, Vec2 point) {
+  std::vector<Collider*> colliders;
+  for (const RayHit& hit : scene.physics().raycast(point, {0, 0}, 0.0f)) colliders.push_back(hit.collider);
+  auto objects = world_edit::objectsOf(colliders);
+  return objects.empty() ? nullptr : objects.front();
+}
+
+/// The character in play, while it can act on the world.
+stick* livingPlayer(display& d) {
+  Object* p = d.player.get();
+  stick* s = p ? p->get<stick>() : nullptr;
+  return s && s->live ? s : nullptr;
+}
+}  // namespace
+
+void handleWorldTouches(display& d) {
+  Scene& scene = d.object().scene();
+  for (const Touch& touch : Input::touches()) {
+    if (touch.phase != TouchPhase::Began) continue;
+    // Tapping a button of a panel must never dig or build in the world behind it.
+    if (touch.overUi || scene.uiBlocks(touch.position)) continue;
+    if (d.longInventory && d.longInventory->shown()) continue;
+    stick* player = livingPlayer(d);
+    if (!player) continue;
+    Camera* camera = scene.mainCamera();
+    if (!camera) {
+      Log::warn("TOUCH", "the scene has no main camera; a touch on the world is ignored");
+      return;
+    }
+
+    Vec2 point = camera->screenToWorld(touch.position);
+    if (Object* target = objectAt(scene, point)) {
+      mining::mineAt(d, *player, *target);
+    } else {
+      building::buildAt(d, *player, point);
+    }
+  }
+}

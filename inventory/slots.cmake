@@ -1,0 +1,1 @@
+list(APPEND INVENTORY_SOURCES inventory/inventoryUI.cpp)

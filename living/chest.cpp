@@ -1,0 +1,47 @@
+// A chest's slots: reset, and spilled as item drops when the chest is broken.
+#include "living/chest.hpp"
+
+#include <string>
+
+#include "engine/fields.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/store.hpp"
+#include "game/display.hpp"
+#include "game/mining_drops.hpp"
+
+void chest::fields(Fields& f) const {
+  f.add("buttons", buttons);
+  f.add("itemName", itemName);
+  f.add("itemValue", itemValue);
+  f.add("itemIndex", itemIndex);
+}
+
+void chest::created() {
+  display* d = display::main();
+  if (!d || d->createdChestStuff) return;
+  if (!store().getString("save1").empty()) return;
+  resetItems();
+  d->createdChestStuff = true;
+}
+
+void chest::resetItems() { static_cast<ChestSlots&>(*this) = ChestSlots{}; }
+
+void chest::OnDestroyDropItems() {
+  display* d = display::main();
+  if (!d) {
+    Log::warn("CHEST", "no controller on the main camera; the chest's contents are not spilled");
+    return;
+  }
+  Vec2 at = object().position().xy();
+  for (int i = 0; i < kSlots; ++i) {
+    if (empty(i)) continue;
+    for (int n = 0; n < itemValue[size_t(i)]; ++n)
+      if (!createItemDrop(*d, itemIndex[size_t(i)], at)) break;  // logged: no drop template for it
+    itemName[size_t(i)].clear();
+    itemValue[size_t(i)] = 0;
+    itemIndex[size_t(i)] = 0;
+  }
+}
+
+void addChestBehaviour(Object& chestObject) { chestObject.add<chest>(); }

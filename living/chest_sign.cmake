@@ -1,0 +1,4 @@
+list(APPEND LIVING_SOURCES
+  living/chest.cpp
+  living/sign.cpp
+)

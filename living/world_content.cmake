@@ -1,0 +1,4 @@
+list(APPEND LIVING_SOURCES
+  living/EndAnimation.cpp
+  living/zombie.cpp
+)

@@ -1,0 +1,220 @@
+// The character's creation, walking, jumping and ladder climbing, and the overlaps that decide whether
+// it stands on the ground or at a ladder.
+#include "player/stick.hpp"
+
+#include <cmath>
+
+#include "engine/fields.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/physics.hpp"
+#include "game/display.hpp"
+
+namespace {
+constexpr float kWorldEdge = 210;     // the character is kept between -210 and 210 along x
+constexpr float kDeadZone = 0.4f;     // joystick deflections up to this do nothing
+constexpr float kWalkForce = 50;      // per physics step while a direction is latched
+constexpr float kWalkSpeedLimit = 8;  // horizontal speed cap while walking
+constexpr float kJumpSpeed = 12;      // clears one 1.6 cell under the scene's gravity, not two
+constexpr float kClimbSpeed = 5;
+constexpr int kFootstepsSound = 6;    // entry of the controller's sound table
+}  // namespace
+
+void stick::fields(Fields& f) const {
+  f.add("joy", joy);
+  f.add("anim", anim);
+  f.add("penjanje", penjanje);
+  f.add("tntButton", tntButton);
+  f.add("tntObject", tntObject);
+  f.add("chestCol", chestCol);
+  inventory.fields(f, "inventory");
+  f.add("healthBar", healthBar);
+  f.add("craftingInventorySelf", craftingInventorySelf);
+  f.add("health", health);
+  f.add("healthMax", healthMax);
+  f.add("live", live);
+  f.add("sleep", sleep);
+  f.add("attack", attack);
+  f.add("bedToSleep", bedToSleep);
+  f.add("trapdoorOn", trapdoorOn);
+  f.add("udaren", udaren);
+  f.add("aSource", aSource);
+}
+
+void stick::created() {
+  attack = false;
+  udaren = false;
+  sleep = false;
+  live = true;
+  aSource.clear();
+  for (AudioSource* s : object().getAll<AudioSource>()) aSource.emplace_back(s);
+  health = 100;
+  healthMax = 100;
+  // The health drain of the contact handlers starts here, from stick_contacts.cpp.
+  anim = object().get<Animator>();
+  if (aSource.size() < 2) Log::warn("STICK", "'" + object().name + "' needs two sound channels");
+}
+
+RigidBody* stick::body() const { return object().get<RigidBody>(); }
+
+AudioSource* stick::channel(int i) const {
+  if (i < 0 || size_t(i) >= aSource.size()) return nullptr;
+  return aSource[size_t(i)].get();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Each frame
+
+void stick::update() {
+  keepInsideWorld();
+
+  Vec2 stickValue;
+  if (Joystick* j = joy.get()) {
+    stickValue = j->value();
+  } else {
+    static bool warned = false;
+    if (!warned) Log::warn("STICK", "'" + object().name + "' has no joystick; it stands still");
+    warned = true;
+  }
+  float h = stickValue.x, v = stickValue.y;
+
+  if (std::fabs(h) > std::fabs(v)) {
+    if (h > kDeadZone) goRight();
+    else if (h < -kDeadZone) goLeft();
+  } else if (v > kDeadZone && penjanje) {
+    // A diagonal takes this branch too: on a ladder the vertical wins. Held down does nothing.
+    Penjanje();
+  }
+
+  // A standing character does not slide; a knock-back is left to carry it.
+  if (RigidBody* rb = body(); rb && !move && !udaren) {
+    Vec2 vel = rb->velocity();
+    if (vel.x != 0) rb->setVelocity({0, vel.y});
+  }
+
+  bool centred = h > -kDeadZone && h < kDeadZone && v > -kDeadZone && v < kDeadZone;
+  if (centred && move) {
+    // The footstep clip under way finishes, then the channel falls silent.
+    if (AudioSource* steps = channel(0); steps && steps->isPlaying()) steps->endLoop();
+    move = false;
+    ReleaseAllKey();
+  }
+}
+
+void stick::keepInsideWorld() {
+  Vec3 p = object().position();
+  if (p.x < -kWorldEdge) object().setPosition(Vec3(-kWorldEdge, p.y, 0));
+  else if (p.x > kWorldEdge) object().setPosition(Vec3(kWorldEdge, p.y, 0));
+}
+
+void stick::goRight() {
+  if (right) return;
+  startWalk(true);
+}
+
+void stick::goLeft() {
+  if (left) return;
+  startWalk(false);
+}
+
+void stick::startWalk(bool toRight) {
+  display* d = display::main();
+  if (d && d->globalSound) {
+    if (AudioSource* steps = channel(0)) {
+      if (size_t(kFootstepsSound) < d->soundClips.size()) steps->clip = d->soundClips[kFootstepsSound];
+      steps->loop = true;
+      steps->play();
+    }
+  }
+  attack = false;
+  move = true;
+  if (Animator* a = anim.get()) a->setTrigger("run");
+  left = !toRight;
+  right = toRight;
+  Vec2 s = object().localScale();
+  float magnitude = facingScale(object().name);
+  object().setLocalScale({toRight ? magnitude : -magnitude, s.y});
+}
+
+void stick::ReleaseAllKey() {
+  if (Animator* a = anim.get()) a->setTrigger("stay");
+  left = false;
+  right = false;
+  down = false;
+  up = false;
+}
+
+void stick::Penjanje() {
+  if (RigidBody* rb = body()) rb->setVelocity({rb->velocity().x, kClimbSpeed});
+}
+
+void stick::Jump() {
+  if (!colGround) return;
+  // Clearing the latches stops the force; a joystick still held starts the walk again next frame.
+  left = false;
+  right = false;
+  if (RigidBody* rb = body()) rb->setVelocity({rb->velocity().x, kJumpSpeed});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Each physics step
+
+void stick::fixedUpdate() {
+  RigidBody* rb = body();
+  if (!rb) return;
+  if (left && !udaren) {
+    rb->addForce({-kWalkForce, 0});
+    Vec2 vel = rb->velocity();
+    if (vel.x < -kWalkSpeedLimit) rb->setVelocity({-kWalkSpeedLimit, vel.y});
+  } else if (right && !udaren) {
+    rb->addForce({kWalkForce, 0});
+    Vec2 vel = rb->velocity();
+    if (vel.x > kWalkSpeedLimit) rb->setVelocity({kWalkSpeedLimit, vel.y});
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Trigger overlaps (the feet sensor on blocks; the body or feet at a ladder)
+//
+// "Lasts" arrives every physics step after the step's begins and ends, so standing on two blocks and
+// leaving one of them keeps `colGround` set. The contact handlers insert their own branches here:
+// the kill zone before the ground test, chests between ground and ladders, doors and trapdoors, TNT
+// and pistons beside them.
+
+void stick::onTriggerStay(const Contact& c) {
+  if (!c.other) return;
+  Object& o = *c.other;
+  if (groundOverlapLasts(o)) return;
+  ladderOverlapLasts(o);
+}
+
+void stick::onTriggerEnd(const Contact& c) {
+  if (!c.other) return;
+  Object& o = *c.other;
+  if (groundOverlapEnds(o)) return;
+  ladderOverlapEnds(o);
+}
+
+bool stick::groundOverlapLasts(Object& o) {
+  if (o.tag != "block") return false;
+  colGround = true;
+  return true;
+}
+
+bool stick::groundOverlapEnds(Object& o) {
+  if (o.tag != "block") return false;
+  colGround = false;
+  return true;
+}
+
+bool stick::ladderOverlapLasts(Object& o) {
+  if (o.name != "merdevine(Clone)") return false;
+  penjanje = true;
+  return true;
+}
+
+bool stick::ladderOverlapEnds(Object& o) {
+  if (o.name != "merdevine(Clone)") return false;
+  penjanje = false;
+  return true;
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/animator.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+#include "engine/ui.hpp"
+#include "player/Inventory.hpp"
+
+class RigidBody;
+
+/// The stick-figure character: walks, jumps and climbs ladders under the joystick and the jump button,
+/// and carries the player's inventory. One of three character objects; the controller shows the chosen
+/// one and keeps it in `display::player`.
+///
+/// Sources: stick.cpp (creation, movement, the overlap handlers), stick_inventory.cpp (the inventory
+/// operations), stick_contacts.cpp (contacts, health and death).
+class stick : public Component {
+public:
+  // Fields in declaration order. `joy`, `healthBar` and `craftingInventorySelf` come from the content.
+  Ref<Joystick> joy;
+  Ref<Animator> anim;
+
+private:
+  bool left = false;   // walking to the left is latched
+  bool right = false;  // walking to the right is latched
+  bool down = false;   // cleared with the others, never set
+  bool up = false;     // cleared with the others, never set
+
+public:
+  bool penjanje = false;  // overlapping a ladder: the joystick held up climbs
+  bool tntButton = false;
+  ObjectRef tntObject;
+
+private:
+  bool move = false;       // walking: set when a walk starts, cleared when the joystick comes back
+  bool colGround = false;  // the feet overlap a block: jumping is allowed
+
+public:
+  ObjectRef chestCol;
+  /// Made together with the component, filled in place by the saved game; never replaced.
+  Inventory inventory;
+  ObjectRef healthBar;
+  ObjectRef craftingInventorySelf;
+  float health = 0;
+  float healthMax = 0;
+  bool live = true;
+  bool sleep = false;
+  bool attack = false;
+  ObjectRef bedToSleep;
+  bool trapdoorOn = false;
+  bool udaren = false;  // just hit: the walking force and the braking stand aside for the knock-back
+  /// Every sound channel of the object: 0 the footstep loop, 1 pickups, hits and sword blows.
+  std::vector<Ref<AudioSource>> aSource;
+
+  const char* className() const override { return "stick"; }
+  void fields(Fields& f) const override;
+  void created() override;
+  void update() override;
+  void fixedUpdate() override;
+  void onTriggerStay(const Contact& c) override;
+  void onTriggerEnd(const Contact& c) override;
+
+  /// Jumps (vertical velocity 12) when the feet stand on a block; otherwise does nothing.
+  void Jump();
+
+  // ---- inventory (stick_inventory.cpp) ----
+  /// Adds one item of `name`: onto a slot of that name, else into the first empty slot. Plays the
+  /// pickup sound when `playSound`. False (with the full-inventory message) when no slot fits.
+  bool inputItemInInventory(const std::string& name, int index, bool playSound);
+  /// The same without the sound (crafting).
+  bool inputItemInInventory(const std::string& name, int index);
+  /// Takes one item from the selected slot.
+  void minusItemInInventory();
+  /// Takes `size` items of `name`, spread over as many slots as needed, in slot order.
+  void minusItemInInventory(const std::string& name, int size);
+  /// Throws one item of the selected slot one unit in front of the character.
+  void DropItem();
+  /// Redraws a slot's button from the record (icon and count, or the blank icon and no text), for
+  /// code that fills the record in place (the saved game, dragging between slots).
+  void redrawSlot(int slot);
+
+  // ---- read-only views of the private latches (tests, other behaviours) ----
+  bool walkingLeft() const { return left; }
+  bool walkingRight() const { return right; }
+  bool moving() const { return move; }
+  bool onGround() const { return colGround; }
+
+  /// The horizontal scale magnitude of a character: 0.55 for the object named "stick", 1.1 for others.
+  static float facingScale(const std::string& objectName) { return objectName == "stick" ? 0.55f : 1.1f; }
+
+private:
+  // Frame handler steps.
+  void keepInsideWorld();
+  void goLeft();
+  void goRight();
+  void startWalk(bool toRight);
+  void Penjanje();
+  void ReleaseAllKey();
+  RigidBody* body() const;
+  AudioSource* channel(int i) const;
+
+  // Trigger overlaps, one concern each. The overlap chains are "else if" chains by the other object:
+  // the contact handlers (stick_contacts.cpp) add their branches (kill zone, chests, doors, trapdoors,
+  // TNT, pistons) around these, keeping the order block -> chest -> ladder.
+  /// Returns true when `o` is ground (a "block"-tagged object) and was handled.
+  bool groundOverlapLasts(Object& o);
+  bool groundOverlapEnds(Object& o);
+  /// Returns true when `o` is a ladder and was handled.
+  bool ladderOverlapLasts(Object& o);
+  bool ladderOverlapEnds(Object& o);
+
+  // Inventory helpers.
+  void emptySlot(int slot);
+};

@@ -1,0 +1,174 @@
+// The player's inventory operations: adding, taking and throwing items, with the slot buttons kept in
+// step with the record (child 0 the icon, child 1 the count text).
+#include <string>
+
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "game/display.hpp"
+#include "player/stick.hpp"
+
+namespace {
+constexpr int kPickupSound = 12;  // entry of the controller's sound table
+const char* const kInventoryFull = "You don't have free space in inventory!";
+
+Object* slotButton(display& d, int slot) {
+  if (slot < 0 || size_t(slot) >= d.inventoryShortButtons.size()) return nullptr;
+  return d.inventoryShortButtons[size_t(slot)].get();
+}
+
+Image* iconOf(Object* button) {
+  Object* icon = button ? button->child(0) : nullptr;
+  return icon ? icon->get<Image>() : nullptr;
+}
+
+Text* countOf(Object* button) {
+  Object* count = button ? button->child(1) : nullptr;
+  return count ? count->get<Text>() : nullptr;
+}
+
+/// The sprite that the item-drop template `items[index]` shows. Item drops are drawn with their
+/// item's icon ("woodItem" shows "item/wood"), so the sheet gives it without creating the template.
+Sprite dropSprite(const display& d, int index) {
+  const Template* tpl = index >= 0 && size_t(index) < d.items.size() ? d.items[size_t(index)] : nullptr;
+  if (!tpl) {
+    Log::warn("INVENTORY", "no item drop for item index " + std::to_string(index) + "; the slot shows no icon");
+    return d.blankTrans;
+  }
+  std::string item = tpl->name;
+  const std::string suffix = "Item";
+  if (item.size() > suffix.size() && item.compare(item.size() - suffix.size(), suffix.size(), suffix) == 0)
+    item.resize(item.size() - suffix.size());
+  return SpriteSheet::global().find("item/" + item);
+}
+
+void setCountText(Object* button, const std::string& text) {
+  if (Text* t = countOf(button)) t->text = text;
+}
+
+void setIcon(Object* button, Sprite s) {
+  if (Image* img = iconOf(button)) img->sprite = s;
+}
+
+bool validSlot(int slot) { return slot >= 0 && slot < Inventory::kSlots; }
+}  // namespace
+
+void stick::emptySlot(int slot) {
+  inventory.clearUsedUp(slot);
+  if (display* d = display::main()) {
+    Object* button = slotButton(*d, slot);
+    setIcon(button, d->blankTrans);
+    setCountText(button, "");
+  }
+}
+
+void stick::redrawSlot(int slot) {
+  display* d = display::main();
+  if (!d || !validSlot(slot)) return;
+  Object* button = slotButton(*d, slot);
+  if (inventory.empty(slot)) {
+    setIcon(button, d->blankTrans);
+    setCountText(button, "");
+  } else {
+    setIcon(button, dropSprite(*d, inventory.itemIndex[size_t(slot)]));
+    setCountText(button, std::to_string(inventory.itemValue[size_t(slot)]));
+  }
+}
+
+bool stick::inputItemInInventory(const std::string& name, int index, bool playSound) {
+  if (name.empty()) {
+    Log::warn("INVENTORY", "an item without a name was not added");
+    return false;
+  }
+  display* d = display::main();
+
+  // The same kind first, wherever it sits; its index stays as it was.
+  int slot = -1;
+  for (int i = 0; i < Inventory::kSlots && slot < 0; ++i)
+    if (inventory.itemName[size_t(i)] == name) slot = i;
+
+  if (slot < 0) {
+    for (int i = 0; i < Inventory::kSlots && slot < 0; ++i)
+      if (inventory.empty(i)) slot = i;
+    if (slot < 0) {
+      // A message already showing is never replaced halfway.
+      if (d && !(d->blockError && d->blockError->shown())) d->BlockPostError(kInventoryFull);
+      return false;
+    }
+    inventory.itemName[size_t(slot)] = name;
+    inventory.itemIndex[size_t(slot)] = index;
+    if (d) setIcon(slotButton(*d, slot), dropSprite(*d, index));
+  }
+  inventory.itemValue[size_t(slot)] += 1;
+  if (d) setCountText(slotButton(*d, slot), std::to_string(inventory.itemValue[size_t(slot)]));
+
+  // The pickup sound ignores the sound setting.
+  if (playSound && d && size_t(kPickupSound) < d->soundClips.size()) {
+    if (AudioSource* ch = channel(1)) {
+      ch->clip = d->soundClips[kPickupSound];
+      ch->play();
+    }
+  }
+  if (d) d->setActiveUIButtons();
+  return true;
+}
+
+bool stick::inputItemInInventory(const std::string& name, int index) {
+  return inputItemInInventory(name, index, false);
+}
+
+void stick::minusItemInInventory() {
+  display* d = display::main();
+  if (!d) return;
+  int g = d->globalItemSelected;
+  if (!validSlot(g)) {
+    Log::warn("INVENTORY", "selected slot " + std::to_string(g) + " is out of range");
+    return;
+  }
+  // No check for an empty slot: taking from one leaves it empty with index -1.
+  inventory.itemValue[size_t(g)] -= 1;
+  setCountText(slotButton(*d, g), std::to_string(inventory.itemValue[size_t(g)]));
+  if (inventory.itemValue[size_t(g)] <= 0) emptySlot(g);
+  d->setActiveUIButtons();
+}
+
+void stick::minusItemInInventory(const std::string& name, int size) {
+  display* d = display::main();
+  int m = size;
+  for (int i = 0; i < Inventory::kSlots && m >= 1; ++i) {
+    if (inventory.itemName[size_t(i)] != name) continue;
+    int c = inventory.itemValue[size_t(i)];
+    inventory.itemValue[size_t(i)] = c > m ? c - m : 0;
+    if (d) setCountText(slotButton(*d, i), std::to_string(inventory.itemValue[size_t(i)]));
+    m -= c;
+    if (inventory.itemValue[size_t(i)] < 1) emptySlot(i);
+  }
+  if (d) d->setActiveUIButtons();
+}
+
+void stick::DropItem() {
+  display* d = display::main();
+  if (!d) return;
+  int g = d->globalItemSelected;
+  if (!validSlot(g)) {
+    Log::warn("INVENTORY", "selected slot " + std::to_string(g) + " is out of range");
+    return;
+  }
+  if (inventory.empty(g)) return;
+
+  int k = inventory.itemIndex[size_t(g)];
+  const Template* tpl = k >= 0 && size_t(k) < d->items.size() ? d->items[size_t(k)] : nullptr;
+  if (!tpl) {
+    Log::warn("INVENTORY", "no item drop for item index " + std::to_string(k) + "; nothing thrown");
+    return;
+  }
+  bool facingRight = object().localScale().x > 0;
+  Vec3 at = object().position();
+  Object& drop = object().scene().instantiate(*tpl, Vec2(at.x + (facingRight ? 1.0f : -1.0f), at.y));
+  // Thrown items belong to the world container, so the saved game keeps them.
+  if (Object* folder = d->blocksFolder.get()) drop.setParent(folder, true);
+  drop.show();
+  if (RigidBody* rb = drop.get<RigidBody>()) rb->setVelocity({facingRight ? 5.0f : -5.0f, -10.0f});
+  minusItemInInventory();
+}

@@ -1,0 +1,170 @@
+// The real program, run headless as the checks run it: its dump, its pictures, its exit statuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/json.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+bool isPng(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0 && bytes.size() > 24; }
+
+// Width and height from a PNG's header chunk.
+std::pair<int, int> pngSize(const std::string& b) {
+  auto be32 = [&](size_t at) {
+    return int((unsigned char)b[at] << 24 | (unsigned char)b[at + 1] << 16 | (unsigned char)b[at + 2] << 8 |
+               (unsigned char)b[at + 3]);
+  };
+  return {be32(16), be32(20)};
+}
+
+struct EndToEnd : ::testing::Test {
+  fs::path dir;
+  std::string errors;  // what the program wrote to standard error
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(::testing::TempDir()) / ("blockstrip_e2e_" + std::to_string(getpid()) + "_" + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+  // Runs blockstrip with `args` (already quoted where needed); returns its exit status.
+  int run(const std::string& args) {
+    fs::path err = dir / "stderr.txt";
+    std::string command = quoted(BLOCKSTRIP_EXE) + " " + args + " 2>" + quoted(err.string()) + " >/dev/null";
+    int status = std::system(command.c_str());
+    errors = readFile(err);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string at(const std::string& name) const { return quoted((dir / name).string()); }
+  Json dumpAt(const std::string& name) {
+    std::string error;
+    std::optional<Json> j = Json::parse(readFile(dir / name), &error);
+    EXPECT_TRUE(j) << name << ": " << error;
+    return j ? *j : Json{};
+  }
+};
+}  // namespace
+
+TEST_F(EndToEnd, AHeadlessRunDumpsItsSceneAndKeepsItsDataFolder) {
+  ASSERT_EQ(run("--headless --scene Staza1 --frames 5 --seed 3 --data-dir " + at("data/new") +
+                " --dump-scene " + at("d.json")),
+            0)
+      << errors;
+  Json dump = dumpAt("d.json");
+  EXPECT_EQ(dump["scene"].string, "Staza1");
+  EXPECT_EQ(dump["frame"].number, 5);
+  ASSERT_TRUE(dump["objects"].isArray());
+  for (const Json& o : dump["objects"].items) {
+    EXPECT_TRUE(o["id"].isNumber());
+    EXPECT_TRUE(o["components"].isObject());
+  }
+  EXPECT_TRUE(fs::exists(dir / "data/new/store.sqlite3")) << "the data folder is made when missing";
+  EXPECT_TRUE(fs::exists(dir / "data/new/blockstrip.log"));
+}
+
+TEST_F(EndToEnd, AScriptRunsToItsEndWithItsDumpsAndPictures) {
+  writeFile(dir / "s.txt", "# a short run\nframes 3\ndump " + (dir / "mid.json").string() +
+                               "\nwait 0.1\nscreenshot " + (dir / "shot.png").string() + "\n");
+  ASSERT_EQ(run("--headless --width 320 --height 200 --dt 0.05 --data-dir " + at("data") + " --script " +
+                at("s.txt") + " --dump-scene " + at("end.json") + " --screenshot " + at("last.png")),
+            0)
+      << errors;
+  EXPECT_EQ(dumpAt("mid.json")["frame"].number, 3);
+  EXPECT_EQ(dumpAt("end.json")["frame"].number, 5) << "the run ends with the script";
+  for (const char* png : {"shot.png", "last.png"}) {
+    std::string bytes = readFile(dir / png);
+    ASSERT_TRUE(isPng(bytes)) << png;
+    EXPECT_EQ(pngSize(bytes), std::make_pair(320, 200)) << png;
+  }
+}
+
+TEST_F(EndToEnd, FramesOutlastAShortScript) {
+  writeFile(dir / "s.txt", "frames 2\n");
+  ASSERT_EQ(run("--headless --frames 6 --data-dir " + at("data") + " --script " + at("s.txt") +
+                " --dump-scene " + at("d.json")),
+            0)
+      << errors;
+  EXPECT_EQ(dumpAt("d.json")["frame"].number, 6);
+}
+
+TEST_F(EndToEnd, BadScriptsStopWithStatusTwoNamingTheLine) {
+  struct Case {
+    std::string script;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"frames 1\nfly away\n", "line 2: unknown command \"fly\""},
+      {"frames 2\n\ntap No Such Button\nframes 1\n", "line 3: tap: no shown UI object named \"No Such Button\""},
+  };
+  for (const Case& c : cases) {
+    writeFile(dir / "bad.txt", c.script);
+    fs::remove(dir / "d.json");
+    EXPECT_EQ(run("--headless --data-dir " + at("data") + " --script " + at("bad.txt") + " --dump-scene " +
+                  at("d.json")),
+              2)
+        << c.script;
+    EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(dir / "d.json")) << "a failed run writes no dump";
+  }
+}
+
+TEST_F(EndToEnd, BadCommandLinesStopWithStatusTwo) {
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"--headless --frames", "--frames needs a value"},
+      {"--headless --frames 1 --bogus", "unknown option \"--bogus\""},
+      {"--headless --frames 1 --scene Nowhere", "no scene named \"Nowhere\""},
+      {"--headless", "needs --frames or --script"},
+      {"--headless --script /nonexistent/s.txt", "can't read the script file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.args + " --data-dir " + at("data")), 2) << c.args;
+    EXPECT_NE(errors.find(c.says), std::string::npos) << c.args << ": " << errors;
+  }
+  EXPECT_EQ(run("--help"), 0);
+}
+
+TEST_F(EndToEnd, TheGalleryIsAPicture) {
+  ASSERT_EQ(run("--headless --data-dir " + at("data") + " --gallery " + at("gallery.png")), 0) << errors;
+  std::string bytes = readFile(dir / "gallery.png");
+  ASSERT_TRUE(isPng(bytes));
+  auto [w, h] = pngSize(bytes);
+  EXPECT_GT(w, 64);
+  EXPECT_GT(h, 64);
+}
+
+TEST_F(EndToEnd, AnOutputThatCannotBeWrittenFailsTheRun) {
+  EXPECT_EQ(run("--headless --frames 1 --data-dir " + at("data") + " --dump-scene /nonexistent/dir/d.json"), 1);
+  EXPECT_NE(errors.find("/nonexistent/dir/d.json"), std::string::npos) << errors;
+  EXPECT_EQ(run("--headless --frames 1 --data-dir " + at("data") + " --screenshot /nonexistent/dir/s.png"), 1);
+  EXPECT_NE(errors.find("/nonexistent/dir/s.png"), std::string::npos) << errors;
+}

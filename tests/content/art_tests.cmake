@@ -1,0 +1,1 @@
+list(APPEND TEST_SOURCES tests/content/art_test.cpp)

@@ -1,0 +1,121 @@
+// The headless backend draws a scene with SDL's software renderer; capture() gives the frame back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backend.hpp"
+#include "engine/keyboard.hpp"
+#include "engine/log.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/ui.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+int red(uint32_t c) { return int((c >> 16) & 255); }
+int green(uint32_t c) { return int((c >> 8) & 255); }
+int blue(uint32_t c) { return int(c & 255); }
+
+// A 16x16 tile, red on its left half and blue on its right: mirroring shows which way round it is.
+Sprite halvesSprite() {
+  Pixmap p(16, 16, rgba(230, 20, 20));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) p.set(x, y, rgba(20, 20, 230));
+  return SpriteSheet::global().add("test/renderHalves", p, 10);
+}
+
+struct HeadlessBackendTest : ::testing::Test {
+  Harness h;
+  Sprite halves = halvesSprite();
+  std::unique_ptr<Backend> backend;
+  Object* tile = nullptr;
+
+  void SetUp() override {
+    SpriteSheet::global().pack();
+    backend = Backend::create({true, 320, 180, "test"});
+    ASSERT_NE(backend, nullptr);
+    h.build([this](Scene& s) {
+      Object& cam = s.create("Main Camera");
+      cam.setLocalPosition({0, 0, -10});
+      Camera& c = cam.add<Camera>();
+      c.halfHeight = 4.5f;  // 20 pixels a unit at 180 pixels high: the 1.6-unit tile is 32 pixels
+      c.background = {0.0f, 1.0f, 0.0f, 1};
+      s.setMainCamera(cam);
+      tile = &s.create("tile");
+      tile->add<SpriteRenderer>(halves);
+    });
+  }
+};
+}  // namespace
+
+TEST_F(HeadlessBackendTest, ASpriteInTheMiddleIsInTheMiddleOfTheCapture) {
+  backend->render(h.scene());
+  Pixmap frame = backend->capture();
+  ASSERT_EQ(frame.w, 320);
+  ASSERT_EQ(frame.h, 180);
+  EXPECT_EQ(backend->width(), 320);
+  uint32_t leftOfCentre = frame.at(160 - 8, 90), rightOfCentre = frame.at(160 + 8, 90);
+  EXPECT_GT(red(leftOfCentre), 200);
+  EXPECT_LT(blue(leftOfCentre), 40);
+  EXPECT_GT(blue(rightOfCentre), 200);
+  // The tile spans 144..176 across and 74..106 down; beyond it is the camera's background.
+  EXPECT_GT(green(frame.at(160 - 20, 90)), 200);
+  EXPECT_GT(green(frame.at(160, 90 - 20)), 200);
+  EXPECT_GT(green(frame.at(0, 0)), 200);
+  EXPECT_EQ(frame.at(0, 0) >> 24, 255u);
+}
+
+TEST_F(HeadlessBackendTest, ANegativeXScaleShowsTheSpriteMirrored) {
+  tile->setLocalScale({-1, 1});
+  backend->render(h.scene());
+  Pixmap frame = backend->capture();
+  EXPECT_GT(blue(frame.at(160 - 8, 90)), 200);
+  EXPECT_GT(red(frame.at(160 + 8, 90)), 200);
+}
+
+TEST_F(HeadlessBackendTest, TintingAndUiRectanglesAreDrawn) {
+  tile->get<SpriteRenderer>()->color = {0, 0, 0, 1};  // tinted black
+  Object& bar = h.scene().create("bar", &h.scene().canvas());
+  bar.add<UiRect>(Vec2{0, 0}, Vec2{200, 100}, Vec2{0, 0});  // the top-left quarter of the reference frame
+  bar.add<Image>(Sprite{}, Color{1, 1, 1, 1});
+  backend->render(h.scene());
+  Pixmap frame = backend->capture();
+  EXPECT_LT(red(frame.at(160 - 8, 90)), 20);
+  EXPECT_EQ(frame.at(10, 10) & 0xFFFFFF, 0xFFFFFFu);  // 200 x 100 reference pixels at scale 0.25
+  EXPECT_GT(green(frame.at(60, 10)), 200);
+  EXPECT_LT(red(frame.at(60, 10)), 50);
+}
+
+TEST_F(HeadlessBackendTest, TextAndTheKeyboardOverlayShow) {
+  Object& label = h.scene().create("label", &h.scene().canvas());
+  label.add<UiRect>(Vec2{0.5f, 0.2f}, Vec2{1000, 200});
+  label.add<Text>("Blockstrip", 120, Color{0, 0, 0, 1});
+  backend->render(h.scene());
+  Pixmap frame = backend->capture();
+  int dark = 0;
+  for (int y = 20; y < 50; ++y)
+    for (int x = 60; x < 260; ++x) dark += green(frame.at(x, y)) < 100;
+  EXPECT_GT(dark, 30) << "the text's letters";
+
+  TextKeyboard::open("Steve");
+  backend->render(h.scene());
+  frame = backend->capture();
+  EXPECT_LT(green(frame.at(2, 170)), 140) << "the screen is dimmed behind the field";
+  TextKeyboard::close();
+}
+
+TEST(SavePng, WritesAPictureAndRefusesAnEmptyOne) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "blockstrip_save_png_test.png";
+  Pixmap p(4, 3, rgba(10, 20, 30));
+  p.set(1, 1, rgba(255, 0, 0, 128));
+  ASSERT_TRUE(savePng(p, file.string()));
+  EXPECT_GT(std::filesystem::file_size(file), 8u);
+  std::filesystem::remove(file);
+
+  Log::setQuiet(true);
+  EXPECT_FALSE(savePng(Pixmap(), file.string()));
+  EXPECT_NE(Log::lastLine().find("IMAGE"), std::string::npos);
+  EXPECT_FALSE(savePng(p, "/nonexistent-folder/x.png"));
+  Log::setQuiet(false);
+}

@@ -1,0 +1,377 @@
+// The draw list: what the camera sees, in which order, where on the screen; the UI and the keyboard.
+#include "engine/draw_list.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/keyboard.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/ui.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+// A 16x16 block (1.6 units, centred pivot) and a 20x10 picture (2 x 1 units) pivoted at its bottom-left.
+Sprite blockSprite() { return SpriteSheet::global().add("test/drawBlock", Pixmap(16, 16, rgba(200, 0, 0)), 10); }
+Sprite cornerSprite() {
+  return SpriteSheet::global().add("test/drawCorner", Pixmap(20, 10, rgba(0, 200, 0)), 10, 0.0f, 0.0f);
+}
+
+// The camera at the origin sees 18 units of height: at 1280x720 that is 40 pixels a unit and x in -16..16.
+struct DrawListTest : ::testing::Test {
+  Harness h;
+  Sprite block = blockSprite();
+  Sprite corner = cornerSprite();
+
+  Scene& scene(const std::function<void(Scene&)>& more) {
+    return h.build([&](Scene& s) {
+      Object& cam = s.create("Main Camera");
+      cam.setLocalPosition({0, 0, -10});
+      cam.add<Camera>().halfHeight = 9;
+      s.setMainCamera(cam);
+      more(s);
+    });
+  }
+  static Object& sprite(Scene& s, const std::string& name, Sprite pic, Vec3 at, Object* parent = nullptr) {
+    Object& o = s.create(name, parent);
+    o.setLocalPosition(at);
+    o.add<SpriteRenderer>(pic);
+    return o;
+  }
+  static std::vector<std::string> worldNames(const DrawList& list) {
+    std::vector<std::string> names;
+    for (const DrawCommand& c : list.commands)
+      if (c.layer == DrawLayer::World) names.push_back(resolveObject(c.source)->name);
+    return names;
+  }
+  static const DrawCommand* commandOf(const DrawList& list, const Object& o) {
+    for (const DrawCommand& c : list.commands)
+      if (c.source == o.id()) return &c;
+    return nullptr;
+  }
+  static bool drawn(const DrawList& list, const Object& o) { return commandOf(list, o) != nullptr; }
+};
+}  // namespace
+
+TEST_F(DrawListTest, OnlyWhatTheCameraSeesIsDrawnAndOneAcrossTheEdgeIs) {
+  struct Case {
+    const char* what;
+    Vec2 at;
+    bool withBody;
+    bool seen;
+  } cases[] = {
+      {"centre", {0, 0}, false, true},
+      {"far right", {20, 0}, false, false},
+      {"across the right edge", {16.5f, 0}, false, true},
+      {"just inside the right edge", {16.79f, 0}, false, true},
+      {"just beyond the right edge", {16.81f, 0}, false, false},
+      {"across the top edge", {0, 9.5f}, false, true},
+      {"just beyond the bottom edge", {3, -9.81f}, false, false},
+      {"left corner, across both edges", {-16.5f, 9.5f}, false, true},
+      {"a moving body in view", {2, 2}, true, true},
+      {"a moving body out of view", {-40, 2}, true, false},
+  };
+  std::vector<Object*> objects;
+  scene([&](Scene& s) {
+    for (const Case& c : cases) {
+      Object& o = sprite(s, c.what, block, Vec3(c.at, 0));
+      if (c.withBody) o.add<RigidBody>().gravityScale = 0;
+      objects.push_back(&o);
+    }
+  });
+  DrawList list = buildDrawList(h.scene(), 1280, 720);
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(drawn(list, *objects[i]), cases[i].seen) << cases[i].what;
+}
+
+TEST_F(DrawListTest, TheViewFollowsTheCameraAndTheScreenShape) {
+  Object* near = nullptr;
+  Object* origin = nullptr;
+  Object* wide = nullptr;
+  scene([&](Scene& s) {
+    near = &sprite(s, "near", block, {100, 50, 0});
+    origin = &sprite(s, "origin", block, {0, 0, 0});
+    wide = &sprite(s, "wide", block, {100 + 20, 50, 0});  // beyond 16 units at 16:9, within 21.3 at 2400x1080
+  });
+  h.scene().mainCamera()->object().setLocalPosition({100, 50, -10});
+  DrawList list = buildDrawList(h.scene(), 1280, 720);
+  EXPECT_TRUE(drawn(list, *near));
+  EXPECT_FALSE(drawn(list, *origin));
+  EXPECT_FALSE(drawn(list, *wide));
+  list = buildDrawList(h.scene(), 2400, 1080);
+  EXPECT_TRUE(drawn(list, *wide));
+  EXPECT_EQ(h.scene().mainCamera()->screenWidth, 2400);
+  EXPECT_EQ(UiLayout::screenWidth(), 2400);
+}
+
+// The grid keeps blocks that stay put; these are the ways a world changes under it.
+TEST_F(DrawListTest, BlocksAddedRemovedOrMovedAfterTheFirstFrameAreCulledRight) {
+  std::vector<Object*> far;
+  Object* seen = nullptr;
+  scene([&](Scene& s) {
+    for (int i = 0; i < 1000; ++i)
+      far.push_back(&sprite(s, "far" + std::to_string(i), block, {40.0f + i * 1.6f, 0, 0}));
+    seen = &sprite(s, "seen", block, {0, 0, 0});
+  });
+  Scene& s = h.scene();
+  DrawList list = buildDrawList(s, 1280, 720);
+  EXPECT_EQ(worldNames(list), std::vector<std::string>{"seen"});
+  EXPECT_GT(lastDrawListStats().renderersInGrid, 900);
+  EXPECT_LT(lastDrawListStats().renderersChecked, 300) << "the grid should spare most blocks";
+
+  // Moved out of view: gone at once.
+  seen->setLocalPosition({0, 30, 0});
+  EXPECT_FALSE(drawn(buildDrawList(s, 1280, 720), *seen));
+
+  // Placed and removed: seen at once.
+  Template tpl;
+  tpl.name = "placed";
+  Object& placed = s.instantiate(tpl, Vec2{1, 1});
+  placed.add<SpriteRenderer>(block);
+  placed.show();
+  EXPECT_TRUE(drawn(buildDrawList(s, 1280, 720), placed));
+  s.remove(placed);
+  s.flushRemovals();
+  EXPECT_TRUE(worldNames(buildDrawList(s, 1280, 720)).empty());
+
+  // Moved into view from far away: found by the sweep within a pass over the grid.
+  far[500]->setLocalPosition({-2, -2, 0});
+  int frames = 0;
+  while (frames < 20 && !drawn(buildDrawList(s, 1280, 720), *far[500])) ++frames;
+  EXPECT_LT(frames, 20);
+  // Once known to move, it is followed every frame.
+  far[500]->setLocalPosition({3, 3, 0});
+  DrawList followed = buildDrawList(s, 1280, 720);
+  const DrawCommand* c = commandOf(followed, *far[500]);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FLOAT_EQ(c->x, 640 + (3 - 0.8f) * 40);
+}
+
+TEST_F(DrawListTest, SpritesGoBySortingOrderThenFarToNearThenCreation) {
+  scene([&](Scene& s) {
+    sprite(s, "front layer", block, {0, 0, 9}).get<SpriteRenderer>()->sortingOrder = 1;
+    sprite(s, "far", block, {0, 0, 5});
+    sprite(s, "near, first made", block, {0, 0, 1});
+    sprite(s, "near, made later", block, {0, 0, 1});
+    Object& parent = s.create("folder");
+    parent.setLocalPosition({0, 0, 2});
+    sprite(s, "child at depth 2+2", block, {0, 0, 2}, &parent);
+    sprite(s, "back layer", block, {0, 0, -5}).get<SpriteRenderer>()->sortingOrder = -1;
+  });
+  EXPECT_EQ(worldNames(buildDrawList(h.scene(), 1280, 720)),
+            (std::vector<std::string>{"back layer", "far", "child at depth 2+2", "near, first made",
+                                      "near, made later", "front layer"}));
+}
+
+TEST_F(DrawListTest, WorldSizePivotMirroringAndRotation) {
+  // The corner picture is 2 x 1 units with its pivot at the bottom-left, placed at (1, 2).
+  struct Case {
+    const char* what;
+    Vec2 scale;
+    float rotation;
+    float x, y, w, h;  // expected screen rectangle
+    bool flipX, flipY;
+  } cases[] = {
+      {"plain", {1, 1}, 0, 680, 240, 80, 40, false, false},
+      {"twice as wide", {2, 1}, 0, 680, 240, 160, 40, false, false},
+      {"mirrored: extends left of the pivot", {-2, 1}, 0, 520, 240, 160, 40, true, false},
+      {"upside down: hangs below the pivot", {1, -1}, 0, 680, 280, 80, 40, false, true},
+      {"turned a quarter round its pivot", {1, 1}, 90, 680, 240, 80, 40, false, false},
+  };
+  std::vector<Object*> objects;
+  scene([&](Scene& s) {
+    for (const Case& c : cases) {
+      Object& o = sprite(s, c.what, corner, {1, 2, 0});
+      o.setLocalScale(c.scale);
+      o.setLocalRotation(c.rotation);
+      o.get<SpriteRenderer>()->color = {0.5f, 0.25f, 1, 0.75f};
+      objects.push_back(&o);
+    }
+  });
+  DrawList list = buildDrawList(h.scene(), 1280, 720);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& k = cases[i];
+    const DrawCommand* c = commandOf(list, *objects[i]);
+    ASSERT_NE(c, nullptr) << k.what;
+    EXPECT_NEAR(c->x, k.x, 1e-3) << k.what;
+    EXPECT_NEAR(c->y, k.y, 1e-3) << k.what;
+    EXPECT_NEAR(c->w, k.w, 1e-3) << k.what;
+    EXPECT_NEAR(c->h, k.h, 1e-3) << k.what;
+    EXPECT_EQ(c->flipX, k.flipX) << k.what;
+    EXPECT_EQ(c->flipY, k.flipY) << k.what;
+    EXPECT_FLOAT_EQ(c->angle, -k.rotation) << k.what;  // counter-clockwise in the world, y-down on screen
+    // The pivot, which stays on the object's position (1, 2) -> screen (680, 280), is the turning point.
+    EXPECT_NEAR(c->x + c->centre.x, 680, 1e-3) << k.what;
+    EXPECT_NEAR(c->y + c->centre.y, 280, 1e-3) << k.what;
+    EXPECT_EQ(c->color, (Color{0.5f, 0.25f, 1, 0.75f})) << k.what;
+    const SpriteInfo& info = SpriteSheet::global().info(corner);
+    EXPECT_EQ(c->srcX, info.atlasX);
+    EXPECT_EQ(c->srcW, 20);
+  }
+}
+
+TEST_F(DrawListTest, AChildTakesItsParentsScalePositionAndMirroring) {
+  Object *child = nullptr, *turned = nullptr;
+  scene([&](Scene& s) {
+    Object& parent = s.create("parent");
+    parent.setLocalScale({-2, 2});
+    parent.setLocalPosition({1, 0, 0});
+    child = &sprite(s, "child", block, {1, 0, 0}, &parent);  // world (-1, 0), world scale (-2, 2)
+    // A sword turned 30 degrees up in a hand that faces left is turned 30 degrees the other way.
+    turned = &sprite(s, "turned", block, {0, 0, 0}, &parent);
+    turned->setLocalRotation(30);
+  });
+  DrawList list = buildDrawList(h.scene(), 1280, 720);
+  const DrawCommand* c = commandOf(list, *child);
+  ASSERT_NE(c, nullptr);
+  EXPECT_NEAR(c->w, 3.2f * 40, 1e-3);
+  EXPECT_NEAR(c->x + c->w / 2, 640 - 40, 1e-3);
+  EXPECT_TRUE(c->flipX);
+  EXPECT_EQ(c->angle, 0);
+  const DrawCommand* t = commandOf(list, *turned);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->flipX);
+  EXPECT_NEAR(t->angle, 30, 1e-3);  // clockwise on screen
+}
+
+TEST_F(DrawListTest, HiddenObjectsAndTheirChildrenAreNotDrawn) {
+  Object *hidden = nullptr, *underHidden = nullptr, *shown = nullptr, *hiddenPanel = nullptr, *label = nullptr;
+  Object* panelChild = nullptr;
+  scene([&](Scene& s) {
+    hidden = &sprite(s, "hidden", block, {0, 0, 0});
+    Object& folder = s.create("folder");
+    underHidden = &sprite(s, "under hidden", block, {1, 0, 0}, &folder);
+    shown = &sprite(s, "shown", block, {2, 0, 0});
+    label = &s.create("sign");
+    label->add<TextLabel>().text = "hello";
+    hiddenPanel = &s.create("panel", &s.canvas());
+    hiddenPanel->add<UiRect>();
+    hiddenPanel->add<Image>();
+    panelChild = &s.create("panel child", hiddenPanel);
+    panelChild->add<UiRect>();
+    panelChild->add<Text>("in the panel");
+    hidden->hide();
+    folder.hide();
+    hiddenPanel->hide();
+    label->hide();
+  });
+  DrawList list = buildDrawList(h.scene(), 1280, 720);
+  EXPECT_EQ(worldNames(list), std::vector<std::string>{"shown"});
+  for (Object* o : {hidden, underHidden, hiddenPanel, panelChild, label}) EXPECT_FALSE(drawn(list, *o)) << o->name;
+  label->show();
+  DrawList withLabel = buildDrawList(h.scene(), 1280, 720);
+  const DrawCommand* text = commandOf(withLabel, *label);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->layer, DrawLayer::WorldText);
+  EXPECT_EQ(text->fontPixels, 14);  // 0.35 units at 40 pixels a unit
+}
+
+TEST_F(DrawListTest, UiKeepsItsDistanceFromTheEdgeInScaledReferencePixels) {
+  struct Case {
+    int w, h;
+    float scale;
+  } screens[] = {{1280, 720, 1}, {1920, 1080, 1.5f}, {2400, 1080, 1.5f}};
+  Object *pause = nullptr, *health = nullptr, *label = nullptr;
+  scene([&](Scene& s) {
+    pause = &s.create("pause", &s.canvas());
+    pause->add<UiRect>(Vec2{1, 0}, Vec2{100, 50}, Vec2{1, 0});  // top-right corner
+    pause->setLocalPosition({-20, 10, 0});                         // 20 from the right, 10 from the top
+    pause->add<Image>();
+    health = &s.create("health", &s.canvas());
+    health->add<UiRect>(Vec2{0, 0}, Vec2{200, 20}, Vec2{0, 0.5f});
+    health->setLocalPosition({50, 40, 0});
+    health->setLocalScale({0.5f, 1});
+    health->add<Image>(Sprite{}, Color{1, 0, 0, 1});
+    label = &s.create("label", pause);
+    label->add<UiRect>();
+    label->add<Text>("II", 28);
+  });
+  for (const Case& k : screens) {
+    DrawList list = buildDrawList(h.scene(), k.w, k.h);
+    const DrawCommand* p = commandOf(list, *pause);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->kind, DrawCommand::Kind::Rect);  // an Image without a sprite is a plain rectangle
+    EXPECT_NEAR(p->x + p->w, k.w - 20 * k.scale, 1e-3) << k.w << "x" << k.h;
+    EXPECT_NEAR(p->y, 10 * k.scale, 1e-3);
+    EXPECT_NEAR(p->w, 100 * k.scale, 1e-3);
+    const DrawCommand* bar = commandOf(list, *health);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->x, 50 * k.scale, 1e-3) << "the bar keeps its left end";
+    EXPECT_NEAR(bar->w, 100 * k.scale, 1e-3) << "and shrinks from the right";
+    EXPECT_EQ(bar->color, (Color{1, 0, 0, 1}));
+    const DrawCommand* t = commandOf(list, *label);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->fontPixels, int(std::lround(28 * k.scale)));
+  }
+}
+
+TEST_F(DrawListTest, UiIsDrawnInHierarchyOrderAfterTheWorldWithTheJoysticksKnob) {
+  Object* joy = nullptr;
+  scene([&](Scene& s) {
+    sprite(s, "block", block, {0, 0, 0});
+    Object& panel = s.create("panel", &s.canvas());
+    panel.add<UiRect>();
+    panel.add<Image>();
+    Object& inner = s.create("inner", &panel);
+    inner.add<UiRect>();
+    inner.add<Image>();
+    inner.add<Text>("x");  // over its own picture
+    Object& after = s.create("after", &s.canvas());
+    after.add<UiRect>();
+    after.add<Image>();
+    joy = &s.create("joystick", &s.canvas());
+    joy->add<UiRect>(Vec2{0, 1}, Vec2{200, 200}, Vec2{0, 1});
+    joy->add<Image>();
+    joy->add<Joystick>().range = 100;
+  });
+  Input::setScriptStick({1, 0});  // full right: the knob sits `range` reference pixels right of the centre
+  DrawList list = buildDrawList(h.scene(), 1280, 720);
+  std::vector<std::string> order;
+  for (const DrawCommand& c : list.commands) order.push_back(resolveObject(c.source)->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"block", "panel", "inner", "inner", "after", "joystick", "joystick"}));
+  const DrawCommand& knob = list.commands.back();
+  EXPECT_NEAR(knob.x + knob.w / 2, 100 + 100, 1e-3);
+  EXPECT_NEAR(knob.y + knob.h / 2, 720 - 100, 1e-3);
+  EXPECT_NEAR(knob.w, 100, 1e-3);
+  Input::setScriptStick({0, 0});
+}
+
+TEST_F(DrawListTest, TheOpenKeyboardDimsTheScreenAndShowsItsTextAndHint) {
+  scene([&](Scene& s) { sprite(s, "block", block, {0, 0, 0}); });
+  DrawList closed = buildDrawList(h.scene(), 1280, 720);
+  EXPECT_TRUE(std::none_of(closed.commands.begin(), closed.commands.end(),
+                           [](const DrawCommand& c) { return c.layer == DrawLayer::Keyboard; }));
+  TextKeyboard::open("Steve");
+  DrawList open = buildDrawList(h.scene(), 1280, 720);
+  auto first = std::find_if(open.commands.begin(), open.commands.end(),
+                            [](const DrawCommand& c) { return c.layer == DrawLayer::Keyboard; });
+  ASSERT_NE(first, open.commands.end());
+  EXPECT_EQ(first->kind, DrawCommand::Kind::Rect);
+  EXPECT_EQ(first->w, 1280);
+  EXPECT_LT(first->color.a, 1);
+  EXPECT_GT(first->color.a, 0);
+  bool field = false, hint = false;
+  for (auto it = first; it != open.commands.end(); ++it) {
+    EXPECT_EQ(it->layer, DrawLayer::Keyboard) << "the overlay comes last";
+    field |= it->editField && it->text == "Steve";
+    hint |= it->text == "Enter = done, Esc = cancel";
+  }
+  EXPECT_TRUE(field);
+  EXPECT_TRUE(hint);
+  TextKeyboard::close();
+}
+
+TEST_F(DrawListTest, WithoutACameraOnlyTheUiIsDrawn) {
+  Object* button = nullptr;
+  h.build([&](Scene& s) {
+    sprite(s, "block", block, {0, 0, 0});
+    button = &s.create("button", &s.canvas());
+    button->add<UiRect>();
+    button->add<Image>();
+  });
+  DrawList list = buildDrawList(h.scene(), 1280, 720);
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].source, button->id());
+}

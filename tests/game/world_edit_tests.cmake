@@ -1,0 +1,5 @@
+list(APPEND TEST_SOURCES
+  tests/game/building_test.cpp
+  tests/game/mining_test.cpp
+  tests/game/touch_routing_test.cpp
+)

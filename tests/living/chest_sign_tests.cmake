@@ -1,0 +1,3 @@
+list(APPEND TEST_SOURCES
+  tests/living/chest_sign_test.cpp
+)
