@@ -147,7 +147,7 @@ Object* buildBed(const Build& b) {
 Object* buildPlain(const Build& b) {
   Object* o = b.place(b.block, b.cell);
   if (b.block.name == "wood")
-    for (Collider* c : o->getAll<Collider>()) (void)c;
+    for (Collider* c : o->getAll<Collider>()) c->setTrigger(false);
   if (o->name == "chest(Clone)") {
     if (chest* c = o->get<chest>()) {
       c->resetItems();

@@ -82,7 +82,7 @@ const Json* entryNamed(const Json& dump, const std::string& name) {
   return nullptr;
 }
 
-struct DumpTest : ::testing::Test {
+struct SceneDump : ::testing::Test {
   Harness h;
   Pointer* pointer = nullptr;
   Scene* scene = nullptr;
@@ -111,7 +111,7 @@ struct DumpTest : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(DumpTest, ListsEveryObjectInCreationOrderWithTheWholeForm) {
+TEST_F(SceneDump, ListsEveryObjectInCreationOrderWithTheWholeForm) {
   Json dump = parsedDump(*scene, 60);
   expectWellFormed(dump);
   EXPECT_EQ(dump["scene"].string, "Test");
@@ -136,7 +136,7 @@ TEST_F(DumpTest, ListsEveryObjectInCreationOrderWithTheWholeForm) {
   EXPECT_EQ(names, (std::vector<std::string>{"Root", "Child", "Hidden", "Inside", "Canvas", "Label", "Pointer"}));
 }
 
-TEST_F(DumpTest, PositionsAndScalesAreWorldValues) {
+TEST_F(SceneDump, PositionsAndScalesAreWorldValues) {
   Json dump = parsedDump(*scene, 0);
   const Json* root = entryNamed(dump, "Root");
   const Json* child = entryNamed(dump, "Child");
@@ -157,7 +157,7 @@ TEST_F(DumpTest, PositionsAndScalesAreWorldValues) {
   EXPECT_NEAR((*child)["sy"].number, 2, 1e-6);
 }
 
-TEST_F(DumpTest, HiddenObjectsAreIncludedWithBothShownFlags) {
+TEST_F(SceneDump, HiddenObjectsAreIncludedWithBothShownFlags) {
   Json dump = parsedDump(*scene, 0);
   const Json* hidden = entryNamed(dump, "Hidden");
   const Json* inside = entryNamed(dump, "Inside");
@@ -169,7 +169,7 @@ TEST_F(DumpTest, HiddenObjectsAreIncludedWithBothShownFlags) {
   EXPECT_TRUE((*entryNamed(dump, "Root"))["shown"].boolean);
 }
 
-TEST_F(DumpTest, ComponentsShowTheirFieldsTextAndReferences) {
+TEST_F(SceneDump, ComponentsShowTheirFieldsTextAndReferences) {
   Json dump = parsedDump(*scene, 0);
   const Json& label = (*entryNamed(dump, "Label"))["components"];
   EXPECT_EQ(label["Text"]["text"].string, "Say \"hi\"\nnow");
@@ -194,7 +194,7 @@ TEST_F(DumpTest, ComponentsShowTheirFieldsTextAndReferences) {
   EXPECT_EQ((*entryNamed(after, "Root"))["children"].size(), 0u);
 }
 
-TEST_F(DumpTest, WritesTheDumpToAFileAndReportsAFailedWrite) {
+TEST_F(SceneDump, WritesTheDumpToAFileAndReportsAFailedWrite) {
   std::string path = ::testing::TempDir() + "dump_test.json";
   ASSERT_TRUE(writeSceneDump(*scene, 7, path));
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -211,7 +211,7 @@ TEST_F(DumpTest, WritesTheDumpToAFileAndReportsAFailedWrite) {
   EXPECT_NE(Log::lastLine().find("/nonexistent/dir/d.json"), std::string::npos);
 }
 
-TEST(DumpLarge, AWorldSizedSceneDumpsWhole) {
+TEST(SceneDumpLarge, AWorldSizedSceneDumpsWhole) {
   Harness h;
   constexpr int kBlocks = 7500;
   Scene& s = h.build([](Scene& s) {

@@ -40,7 +40,7 @@ std::pair<int, int> pngSize(const std::string& b) {
   return {be32(16), be32(20)};
 }
 
-struct EndToEnd : ::testing::Test {
+struct BlockstripRun : ::testing::Test {
   fs::path dir;
   std::string errors;  // what the program wrote to standard error
 
@@ -71,7 +71,7 @@ struct EndToEnd : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(EndToEnd, AHeadlessRunDumpsItsSceneAndKeepsItsDataFolder) {
+TEST_F(BlockstripRun, AHeadlessRunDumpsItsSceneAndKeepsItsDataFolder) {
   ASSERT_EQ(run("--headless --scene Staza1 --frames 5 --seed 3 --data-dir " + at("data/new") +
                 " --dump-scene " + at("d.json")),
             0)
@@ -88,7 +88,7 @@ TEST_F(EndToEnd, AHeadlessRunDumpsItsSceneAndKeepsItsDataFolder) {
   EXPECT_TRUE(fs::exists(dir / "data/new/blockstrip.log"));
 }
 
-TEST_F(EndToEnd, AScriptRunsToItsEndWithItsDumpsAndPictures) {
+TEST_F(BlockstripRun, AScriptRunsToItsEndWithItsDumpsAndPictures) {
   writeFile(dir / "s.txt", "# a short run\nframes 3\ndump " + (dir / "mid.json").string() +
                                "\nwait 0.1\nscreenshot " + (dir / "shot.png").string() + "\n");
   ASSERT_EQ(run("--headless --width 320 --height 200 --dt 0.05 --data-dir " + at("data") + " --script " +
@@ -104,7 +104,7 @@ TEST_F(EndToEnd, AScriptRunsToItsEndWithItsDumpsAndPictures) {
   }
 }
 
-TEST_F(EndToEnd, FramesOutlastAShortScript) {
+TEST_F(BlockstripRun, FramesOutlastAShortScript) {
   writeFile(dir / "s.txt", "frames 2\n");
   ASSERT_EQ(run("--headless --frames 6 --data-dir " + at("data") + " --script " + at("s.txt") +
                 " --dump-scene " + at("d.json")),
@@ -113,7 +113,7 @@ TEST_F(EndToEnd, FramesOutlastAShortScript) {
   EXPECT_EQ(dumpAt("d.json")["frame"].number, 6);
 }
 
-TEST_F(EndToEnd, BadScriptsStopWithStatusTwoNamingTheLine) {
+TEST_F(BlockstripRun, BadScriptsStopWithStatusTwoNamingTheLine) {
   struct Case {
     std::string script;
     std::string says;
@@ -134,7 +134,7 @@ TEST_F(EndToEnd, BadScriptsStopWithStatusTwoNamingTheLine) {
   }
 }
 
-TEST_F(EndToEnd, BadCommandLinesStopWithStatusTwo) {
+TEST_F(BlockstripRun, BadCommandLinesStopWithStatusTwo) {
   struct Case {
     std::string args;
     std::string says;
@@ -153,7 +153,7 @@ TEST_F(EndToEnd, BadCommandLinesStopWithStatusTwo) {
   EXPECT_EQ(run("--help"), 0);
 }
 
-TEST_F(EndToEnd, TheGalleryIsAPicture) {
+TEST_F(BlockstripRun, TheGalleryIsAPicture) {
   ASSERT_EQ(run("--headless --data-dir " + at("data") + " --gallery " + at("gallery.png")), 0) << errors;
   std::string bytes = readFile(dir / "gallery.png");
   ASSERT_TRUE(isPng(bytes));
@@ -162,7 +162,7 @@ TEST_F(EndToEnd, TheGalleryIsAPicture) {
   EXPECT_GT(h, 64);
 }
 
-TEST_F(EndToEnd, AnOutputThatCannotBeWrittenFailsTheRun) {
+TEST_F(BlockstripRun, AnOutputThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(run("--headless --frames 1 --data-dir " + at("data") + " --dump-scene /nonexistent/dir/d.json"), 1);
   EXPECT_NE(errors.find("/nonexistent/dir/d.json"), std::string::npos) << errors;
   EXPECT_EQ(run("--headless --frames 1 --data-dir " + at("data") + " --screenshot /nonexistent/dir/s.png"), 1);

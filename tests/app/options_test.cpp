@@ -6,7 +6,7 @@
 
 #include "app/options.hpp"
 
-TEST(Options, DefaultsAndEveryOption) {
+TEST(ProgramOptions, DefaultsAndEveryOption) {
   Options o;
   std::string error;
   ASSERT_TRUE(parseOptions({}, o, error));
@@ -39,7 +39,7 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(o.height, 480);
 }
 
-TEST(Options, BadOptionsAreRefusedNamingTheOption) {
+TEST(ProgramOptions, BadOptionsAreRefusedNamingTheOption) {
   struct Case {
     std::vector<std::string> args;
     std::string says;

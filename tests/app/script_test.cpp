@@ -38,7 +38,7 @@ struct Counts {
 };
 
 // Two buttons, a hidden one, a joystick, a camera and a probe: the world the commands act on.
-struct ScriptTest : ::testing::Test {
+struct ScriptRun : ::testing::Test {
   Harness h;
   Counts go, hold, hidden;
   Joystick* joystick = nullptr;
@@ -180,7 +180,7 @@ TEST(ScriptParse, AMissingFileIsAnError) {
   EXPECT_EQ(e.describe("x.txt"), "x.txt: can't read the script file");
 }
 
-TEST_F(ScriptTest, CommandsRunTheFramesTheyPromise) {
+TEST_F(ScriptRun, CommandsRunTheFramesTheyPromise) {
   struct Case {
     std::string text;
     float dt;
@@ -206,7 +206,7 @@ TEST_F(ScriptTest, CommandsRunTheFramesTheyPromise) {
   }
 }
 
-TEST_F(ScriptTest, AMissingObjectStopsTheRunAtItsLine) {
+TEST_F(ScriptRun, AMissingObjectStopsTheRunAtItsLine) {
   for (const char* name : {"Nope", "Hidden", "Probe" /* not on the UI */}) {
     long before = Time::frameCount();
     EXPECT_FALSE(run(std::string("frames 2\n# next\ntap ") + name + "\nframes 5")) << name;
@@ -220,14 +220,14 @@ TEST_F(ScriptTest, AMissingObjectStopsTheRunAtItsLine) {
   EXPECT_EQ(hidden.down, 0);
 }
 
-TEST_F(ScriptTest, TapPressesAndClicksAButton) {
+TEST_F(ScriptRun, TapPressesAndClicksAButton) {
   EXPECT_TRUE(run("tap Go"));
   EXPECT_EQ(go.down, 1);
   EXPECT_EQ(go.click, 1);
   EXPECT_EQ(hold.down, 0);
 }
 
-TEST_F(ScriptTest, PressHoldsUntilReleaseWhileTapsUseAnotherFinger) {
+TEST_F(ScriptRun, PressHoldsUntilReleaseWhileTapsUseAnotherFinger) {
   runner.emplace(parsed("press Hold it\nframes 10\ntap Go\nrelease"));
   auto frame = [this](float d) { h.frames(1, d); };
   // Through the press and the held frames.
@@ -244,7 +244,7 @@ TEST_F(ScriptTest, PressHoldsUntilReleaseWhileTapsUseAnotherFinger) {
   EXPECT_EQ(hold.click, 1);
 }
 
-TEST_F(ScriptTest, TouchAndTouchWorldBeginAtTheirScreenPoints) {
+TEST_F(ScriptRun, TouchAndTouchWorldBeginAtTheirScreenPoints) {
   // The camera sits at the origin and sees 9 units up and down a 720-pixel screen: 40 pixels a unit.
   EXPECT_TRUE(run("touch 100 200\ntouchworld 2 1"));
   ASSERT_EQ(probe->began.size(), 2u);
@@ -253,14 +253,14 @@ TEST_F(ScriptTest, TouchAndTouchWorldBeginAtTheirScreenPoints) {
   EXPECT_EQ(probe->began[1], camera->worldToScreen({2, 1}));
 }
 
-TEST_F(ScriptTest, TouchWorldNeedsAMainCamera) {
+TEST_F(ScriptRun, TouchWorldNeedsAMainCamera) {
   h.build([](Scene&) {});
   EXPECT_FALSE(run("frames 1\ntouchworld 0 0"));
   EXPECT_EQ(runner->error()->line, 2);
   EXPECT_NE(runner->error()->message.find("main camera"), std::string::npos);
 }
 
-TEST_F(ScriptTest, TheJoystickHoldsTheScriptedDeflectionUntilTheNextJoystickCommand) {
+TEST_F(ScriptRun, TheJoystickHoldsTheScriptedDeflectionUntilTheNextJoystickCommand) {
   EXPECT_TRUE(run("joystick 0.5 -1\nframes 3"));
   EXPECT_FLOAT_EQ(joystick->horizontal(), 0.5f);
   EXPECT_FLOAT_EQ(joystick->vertical(), -1.0f);
@@ -270,7 +270,7 @@ TEST_F(ScriptTest, TheJoystickHoldsTheScriptedDeflectionUntilTheNextJoystickComm
   EXPECT_EQ(joystick->value(), (Vec2{0, 0}));
 }
 
-TEST_F(ScriptTest, KeysPressHotkeysAndStayHeldUntilUp) {
+TEST_F(ScriptRun, KeysPressHotkeysAndStayHeldUntilUp) {
   h.scene().findAny("Go")->get<Button>()->hotkeys = {Key::Space};
   EXPECT_TRUE(run("key space down\nframes 3"));
   EXPECT_EQ(go.click, 1) << "pressed once, on the frame it went down";
@@ -281,7 +281,7 @@ TEST_F(ScriptTest, KeysPressHotkeysAndStayHeldUntilUp) {
   EXPECT_FLOAT_EQ(joystick->horizontal(), -1.0f);
 }
 
-TEST_F(ScriptTest, TypeAndKeyboardDoneReachTheTextKeyboard) {
+TEST_F(ScriptRun, TypeAndKeyboardDoneReachTheTextKeyboard) {
   TextKeyboard::open("ab", {});
   EXPECT_TRUE(run("frames 1\ntype cd ef\nkeyboard done"));
   EXPECT_EQ(TextKeyboard::text(), "abcd ef");
@@ -292,7 +292,7 @@ TEST_F(ScriptTest, TypeAndKeyboardDoneReachTheTextKeyboard) {
   EXPECT_EQ(TextKeyboard::status(), KeyboardStatus::Canceled);
 }
 
-TEST_F(ScriptTest, TypingWithTheKeyboardClosedStopsTheRun) {
+TEST_F(ScriptRun, TypingWithTheKeyboardClosedStopsTheRun) {
   for (const char* text : {"frames 1\ntype hello", "frames 1\nkeyboard done"}) {
     EXPECT_FALSE(run(text)) << text;
     EXPECT_EQ(runner->error()->line, 2);
@@ -300,7 +300,7 @@ TEST_F(ScriptTest, TypingWithTheKeyboardClosedStopsTheRun) {
   }
 }
 
-TEST_F(ScriptTest, BackgroundAndForegroundPauseTheApplication) {
+TEST_F(ScriptRun, BackgroundAndForegroundPauseTheApplication) {
   EXPECT_TRUE(run("frames 1\nbackground\nframes 1"));  // started components hear it
   EXPECT_TRUE(h.audio().paused());
   EXPECT_TRUE(run("foreground"));
@@ -308,7 +308,7 @@ TEST_F(ScriptTest, BackgroundAndForegroundPauseTheApplication) {
   EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
 }
 
-TEST_F(ScriptTest, ScreenshotsGoThroughTheHookAndAFailedWriteStopsTheRun) {
+TEST_F(ScriptRun, ScreenshotsGoThroughTheHookAndAFailedWriteStopsTheRun) {
   std::vector<std::pair<std::string, long>> shots;
   ScriptRunner::Hooks hooks;
   hooks.screenshot = [&](const std::string& path) {

@@ -22,6 +22,10 @@ struct SnapCase {
   Vec2 cell;
 };
 
+std::ostream& operator<<(std::ostream& os, const SnapCase& c) {
+  return os << "(" << c.point.x << ", " << c.point.y << ")";
+}
+
 class CellOfPoint : public ::testing::TestWithParam<SnapCase> {};
 
 TEST_P(CellOfPoint, HalvesGoToTheEvenNeighbour) {
@@ -67,6 +71,8 @@ struct ReachCase {
   float playerHeight;  // the character stands straight above the cell (0, 0)
   bool builds;
 };
+
+std::ostream& operator<<(std::ostream& os, const ReachCase& c) { return os << "player at height " << c.playerHeight; }
 
 class BuildReach : public ::testing::TestWithParam<ReachCase> {};
 
@@ -190,9 +196,9 @@ struct FacingCase {
 
 std::ostream& operator<<(std::ostream& os, const FacingCase& c) { return os << c.name; }
 
-class Facing : public ::testing::TestWithParam<FacingCase> {};
+class PlacedFacing : public ::testing::TestWithParam<FacingCase> {};
 
-TEST_P(Facing, MirroredByThePlayersSide) {
+TEST_P(PlacedFacing, MirroredByThePlayersSide) {
   const FacingCase& c = GetParam();
   EditWorld w;
   w.playerAt = {c.playerX, 1.6f};
@@ -206,7 +212,7 @@ TEST_P(Facing, MirroredByThePlayersSide) {
   EXPECT_FLOAT_EQ(std::fabs(made[0]->localScale().x), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Building, Facing,
+INSTANTIATE_TEST_SUITE_P(Building, PlacedFacing,
                          ::testing::Values(FacingCase{"BedRightOfThePlayer", 27, -3.2f, false},
                                            FacingCase{"BedLeftOfThePlayer", 27, 3.2f, true},
                                            FacingCase{"StairsRightOfThePlayer", 22, -3.2f, true},
@@ -292,6 +298,8 @@ struct FenceKind {
   const char* name;
   int post, piece;
 };
+
+std::ostream& operator<<(std::ostream& os, const FenceKind& k) { return os << k.name; }
 
 class Fences : public ::testing::TestWithParam<FenceKind> {};
 

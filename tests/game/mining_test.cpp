@@ -39,6 +39,8 @@ struct DropCase {
   int drop;   // item index of its drop
 };
 
+std::ostream& operator<<(std::ostream& os, const DropCase& c) { return os << catalogue::blockName(c.block); }
+
 class MinedDrop : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(MinedDrop, CreatedUnderItAndTheObjectGoes) {
@@ -138,6 +140,8 @@ struct ReachCase {
   bool mined;
 };
 
+std::ostream& operator<<(std::ostream& os, const ReachCase& c) { return os << "player at height " << c.playerHeight; }
+
 class MineReach : public ::testing::TestWithParam<ReachCase> {};
 
 TEST_P(MineReach, OnlyLessThanFourUnits) {
@@ -195,6 +199,10 @@ struct LeavesCase {
   int block, sapling;
   bool saplingDrawn;
 };
+
+std::ostream& operator<<(std::ostream& os, const LeavesCase& c) {
+  return os << catalogue::blockName(c.block) << (c.saplingDrawn ? " drawing the sapling" : "");
+}
 
 class Leaves : public ::testing::TestWithParam<LeavesCase> {};
 

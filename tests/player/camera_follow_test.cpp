@@ -50,9 +50,9 @@ struct ClockCase {
   float brightness;
 };
 
-class ByTheClock : public ::testing::TestWithParam<ClockCase> {};
+class CameraByTheClock : public ::testing::TestWithParam<ClockCase> {};
 
-TEST_P(ByTheClock, SunSinksAndSkyDarkens) {
+TEST_P(CameraByTheClock, SunSinksAndSkyDarkens) {
   const ClockCase& c = GetParam();
   SkyWorld s({3, 4}, {3, 4});
   s.w.d->weatherTime = c.weatherTime;
@@ -67,12 +67,12 @@ TEST_P(ByTheClock, SunSinksAndSkyDarkens) {
   EXPECT_FLOAT_EQ(tint.a, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Camera, ByTheClock,
+INSTANTIATE_TEST_SUITE_P(Camera, CameraByTheClock,
                          ::testing::Values(ClockCase{"dawn", 0, 15, 1}, ClockCase{"clock15", 15, 0, 1 - 15.0f / 38},
                                            ClockCase{"dusk", 30, -15, 0.2105f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Camera, ClosesAFractionOfTheGapEachFrame) {
+TEST(CameraFollow, ClosesAFractionOfTheGapEachFrame) {
   SkyWorld s({20, 8}, {0, 0});
   for (int i = 0; i < 3; ++i) {
     Vec3 before = s.cam->localPosition();
@@ -94,7 +94,7 @@ TEST(Camera, ClosesAFractionOfTheGapEachFrame) {
   EXPECT_NEAR(s.cam->position().y, 8, 0.01f);
 }
 
-TEST(Camera, StaysPutWhenNotFollowingButTheSkyStillTracksIt) {
+TEST(CameraFollow, StaysPutWhenNotFollowingButTheSkyStillTracksIt) {
   SkyWorld s({20, 8}, {1, 2});
   s.follow->follow = false;
   s.w.d->weatherTime = 10;

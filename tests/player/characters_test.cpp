@@ -30,9 +30,9 @@ struct CharacterCase {
   float scale;
 };
 
-class Characters : public ::testing::TestWithParam<CharacterCase> {};
+class CharacterBuild : public ::testing::TestWithParam<CharacterCase> {};
 
-TEST_P(Characters, BuiltAsTheGameExpects) {
+TEST_P(CharacterBuild, BuiltAsTheGameExpects) {
   const CharacterCase& c = GetParam();
   World w;
   w.chosen = c.index == 0 ? 1 : 0;  // look at one that stays hidden
@@ -74,12 +74,12 @@ TEST_P(Characters, BuiltAsTheGameExpects) {
   EXPECT_FALSE(sword->shownSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, Characters,
+INSTANTIATE_TEST_SUITE_P(Content, CharacterBuild,
                          ::testing::Values(CharacterCase{0, "stick", 0.55f}, CharacterCase{1, "stick2", 1.1f},
                                            CharacterCase{2, "stick3", 1.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Characters, CreationSetsHealthAndChannels) {
+TEST(CharacterCreation, SetsHealthAndChannels) {
   World w;
   w.build();
   EXPECT_FLOAT_EQ(w.s->health, 100);

@@ -51,9 +51,9 @@ struct AddCase {
   Slot expected;  // the slot that took it (or the one that shows it is unchanged)
 };
 
-class AddItem : public ::testing::TestWithParam<AddCase> {};
+class InventoryAddItem : public ::testing::TestWithParam<AddCase> {};
 
-TEST_P(AddItem, StacksByNameThenFirstFreeSlot) {
+TEST_P(InventoryAddItem, StacksByNameThenFirstFreeSlot) {
   const AddCase& c = GetParam();
   World w;
   w.build();
@@ -71,7 +71,7 @@ std::vector<Slot> fullInventory() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inventory, AddItem,
+    Inventory, InventoryAddItem,
     ::testing::Values(
         AddCase{"intoEmptyInventory", {}, "wood", kWood, true, {0, "wood", 1, kWood}},
         AddCase{"stacksInSlot15NotSlot0", {{15, "stone", 4, kStone}}, "stone", kStone, true, {15, "stone", 5, kStone}},
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"fullEvenWithTheSameIndex", fullInventory(), "stone", kStone, false, {7, "a7", 1, kStone}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Inventory, NewItemShowsTheDropIconAndPlaysThePickupWhateverTheSetting) {
+TEST(PlayerInventory, NewItemShowsTheDropIconAndPlaysThePickupWhateverTheSetting) {
   World w;
   w.sound = false;
   w.build();
@@ -97,7 +97,7 @@ TEST(Inventory, NewItemShowsTheDropIconAndPlaysThePickupWhateverTheSetting) {
   EXPECT_EQ(w.plays(0, 12), 0);
 }
 
-TEST(Inventory, FullInventoryMessageOnlyWhileThePopupIsHidden) {
+TEST(PlayerInventory, FullInventoryMessageOnlyWhileThePopupIsHidden) {
   World w;
   w.build();
   for (const Slot& s : fullInventory()) fill(w, {s});
@@ -115,7 +115,7 @@ TEST(Inventory, FullInventoryMessageOnlyWhileThePopupIsHidden) {
   for (int i = 0; i < 21; ++i) EXPECT_EQ(w.s->inventory.itemValue[size_t(i)], 1);
 }
 
-TEST(Inventory, EmptyNameIsRefused) {
+TEST(PlayerInventory, EmptyNameIsRefused) {
   World w;
   w.build();
   EXPECT_FALSE(w.s->inputItemInInventory("", kWood, true));
@@ -130,9 +130,9 @@ struct TakeCase {
   std::vector<Slot> after;
 };
 
-class TakeNamed : public ::testing::TestWithParam<TakeCase> {};
+class InventoryTakeNamed : public ::testing::TestWithParam<TakeCase> {};
 
-TEST_P(TakeNamed, SpreadOverSlotsInOrder) {
+TEST_P(InventoryTakeNamed, SpreadOverSlotsInOrder) {
   const TakeCase& c = GetParam();
   World w;
   w.build();
@@ -142,7 +142,7 @@ TEST_P(TakeNamed, SpreadOverSlotsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inventory, TakeNamed,
+    Inventory, InventoryTakeNamed,
     ::testing::Values(
         TakeCase{"fiveFromThreeFourTwo",
                  {{1, "wood", 3, kWood}, {4, "wood", 4, kWood}, {9, "wood", 2, kWood}},
@@ -173,9 +173,9 @@ struct TakeSelectedCase {
   Slot after;
 };
 
-class TakeSelected : public ::testing::TestWithParam<TakeSelectedCase> {};
+class InventoryTakeSelected : public ::testing::TestWithParam<TakeSelectedCase> {};
 
-TEST_P(TakeSelected, OneFromTheSelectedSlot) {
+TEST_P(InventoryTakeSelected, OneFromTheSelectedSlot) {
   const TakeSelectedCase& c = GetParam();
   World w;
   w.build();
@@ -185,13 +185,13 @@ TEST_P(TakeSelected, OneFromTheSelectedSlot) {
   expectSlot(w, c.after.slot, c.after.name, c.after.count, c.after.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inventory, TakeSelected,
+INSTANTIATE_TEST_SUITE_P(Inventory, InventoryTakeSelected,
                          ::testing::Values(TakeSelectedCase{"fromThree", {4, "wood", 3, kWood}, {4, "wood", 2, kWood}},
                                            TakeSelectedCase{"lastOneEmpties", {0, "stone", 1, kStone}, {0, "", 0, -1}},
                                            TakeSelectedCase{"emptyStaysEmpty", {6, "", 0, 0}, {6, "", 0, -1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Inventory, EveryChangeUpdatesTheActionButtons) {
+TEST(PlayerInventory, EveryChangeUpdatesTheActionButtons) {
   World w;
   w.build();
   Object& eat = *w.d->uiButtons.at(0).get();
@@ -211,9 +211,9 @@ struct ThrowCase {
   float dx, vx;
 };
 
-class Throw : public ::testing::TestWithParam<ThrowCase> {};
+class InventoryThrow : public ::testing::TestWithParam<ThrowCase> {};
 
-TEST_P(Throw, OneUnitInFrontUnderTheWorldContainer) {
+TEST_P(InventoryThrow, OneUnitInFrontUnderTheWorldContainer) {
   const ThrowCase& c = GetParam();
   World w;
   w.build();
@@ -246,11 +246,11 @@ TEST_P(Throw, OneUnitInFrontUnderTheWorldContainer) {
   EXPECT_EQ(drops, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inventory, Throw,
+INSTANTIATE_TEST_SUITE_P(Inventory, InventoryThrow,
                          ::testing::Values(ThrowCase{"facingRight", 1, 1, 5}, ThrowCase{"facingLeft", -1, -1, -5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Inventory, DumpShowsTheThreeArrays) {
+TEST(PlayerInventory, DumpShowsTheThreeArrays) {
   World w;
   w.build();
   w.s->inputItemInInventory("wood", kWood);

@@ -20,9 +20,9 @@ struct StickCase {
   bool climbs;
 };
 
-class JoystickBranches : public ::testing::TestWithParam<StickCase> {};
+class StickJoystickBranches : public ::testing::TestWithParam<StickCase> {};
 
-TEST_P(JoystickBranches, DeadZoneAndDominantAxis) {
+TEST_P(StickJoystickBranches, DeadZoneAndDominantAxis) {
   const StickCase& c = GetParam();
   World w;
   if (c.onLadder) w.extra = [](Scene& s) { addLadder(s, 0, 1); };
@@ -43,7 +43,7 @@ TEST_P(JoystickBranches, DeadZoneAndDominantAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stick, JoystickBranches,
+    Stick, StickJoystickBranches,
     ::testing::Values(StickCase{"right", 0.5f, 0, false, Walk::Right, false},
                       StickCase{"left", -0.5f, 0, false, Walk::Left, false},
                       StickCase{"rightAtDeadZone", 0.4f, 0, false, Walk::None, false},
@@ -129,9 +129,9 @@ struct FacingCase {
   float magnitude;
 };
 
-class Facing : public ::testing::TestWithParam<FacingCase> {};
+class StickFacing : public ::testing::TestWithParam<FacingCase> {};
 
-TEST_P(Facing, ScaleByCharacterName) {
+TEST_P(StickFacing, ScaleByCharacterName) {
   const FacingCase& c = GetParam();
   World w;
   w.chosen = c.chosen;
@@ -147,7 +147,7 @@ TEST_P(Facing, ScaleByCharacterName) {
   EXPECT_FLOAT_EQ(w.character->localScale().y, scaleY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stick, Facing,
+INSTANTIATE_TEST_SUITE_P(Stick, StickFacing,
                          ::testing::Values(FacingCase{0, "stick", 0.55f}, FacingCase{1, "stick2", 1.1f},
                                            FacingCase{2, "stick3", 1.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -157,9 +157,9 @@ struct EdgeCase {
   float x, expected;
 };
 
-class WorldEdges : public ::testing::TestWithParam<EdgeCase> {};
+class StickWorldEdges : public ::testing::TestWithParam<EdgeCase> {};
 
-TEST_P(WorldEdges, KeptBetweenMinusAndPlus210) {
+TEST_P(StickWorldEdges, KeptBetweenMinusAndPlus210) {
   const EdgeCase& c = GetParam();
   World w;
   w.floor = false;
@@ -170,7 +170,7 @@ TEST_P(WorldEdges, KeptBetweenMinusAndPlus210) {
   EXPECT_FLOAT_EQ(w.character->position().z, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stick, WorldEdges,
+INSTANTIATE_TEST_SUITE_P(Stick, StickWorldEdges,
                          ::testing::Values(EdgeCase{"pastRight", 210.5f, 210}, EdgeCase{"atRight", 210, 210},
                                            EdgeCase{"farPastLeft", -400, -210}, EdgeCase{"pastLeft", -210.5f, -210},
                                            EdgeCase{"inside", 209.9f, 209.9f}),
@@ -183,10 +183,10 @@ struct LimitCase {
   Vec2 before, after;
 };
 
-class SpeedLimit : public ::testing::TestWithParam<LimitCase> {};
+class StickSpeedLimit : public ::testing::TestWithParam<LimitCase> {};
 
 // The physics step's own view: the force goes into the next step, the cap applies to the velocity now.
-TEST_P(SpeedLimit, CapOfEightUnlessKnockedBack) {
+TEST_P(StickSpeedLimit, CapOfEightUnlessKnockedBack) {
   const LimitCase& c = GetParam();
   World w;
   w.floor = false;
@@ -201,7 +201,7 @@ TEST_P(SpeedLimit, CapOfEightUnlessKnockedBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stick, SpeedLimit,
+    Stick, StickSpeedLimit,
     ::testing::Values(LimitCase{"rightAbove", {1, 0}, false, {8.5f, 2}, {8, 2}},
                       LimitCase{"rightAtLimit", {1, 0}, false, {8, 0}, {8, 0}},
                       LimitCase{"rightBelow", {1, 0}, false, {3, -1}, {3, -1}},
@@ -277,10 +277,10 @@ struct WallCase {
   bool getsOnTop;
 };
 
-class JumpOntoBlocks : public ::testing::TestWithParam<WallCase> {};
+class StickJumpOntoBlocks : public ::testing::TestWithParam<WallCase> {};
 
 // Walks right into a wall at column 2 and taps the jump button against it.
-TEST_P(JumpOntoBlocks, OneCellYesTwoNo) {
+TEST_P(StickJumpOntoBlocks, OneCellYesTwoNo) {
   const WallCase& c = GetParam();
   World w;
   w.extra = [&](Scene& s) {
@@ -304,7 +304,7 @@ TEST_P(JumpOntoBlocks, OneCellYesTwoNo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stick, JumpOntoBlocks,
+INSTANTIATE_TEST_SUITE_P(Stick, StickJumpOntoBlocks,
                          ::testing::Values(WallCase{"oneCellNoJump", 1, false, false},
                                            WallCase{"oneCellJump", 1, true, true},
                                            WallCase{"twoCellsJump", 2, true, false}),

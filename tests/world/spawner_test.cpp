@@ -52,7 +52,8 @@ struct Survey {
   std::map<std::string, int> stoneLayer;  // cells of the stone layer by name
   int stoneCells = 0;
   std::map<std::string, int> objects;  // every child of the world container by name
-  int heightChanges = 0;
+  // Steps of the walk away from the clamp (the previous height from -7 to 2), and how many changed it.
+  int freeSteps = 0, freeChanges = 0;
 };
 
 std::vector<std::string> terrainAt(const std::map<std::pair<int, int>, std::vector<std::string>>& cells, int c, int r) {
@@ -93,7 +94,7 @@ void surveyWorld(const World& w, Kind kind, Survey& s) {
     EXPECT_EQ(terrainAt(cells, c, top)[0], flooded ? kb.floodedSurface : kb.surface);
     for (int r = top - 1; r >= top - kb.depth; --r) EXPECT_EQ(terrainAt(cells, c, r)[0], kb.layer) << "row " << r;
     for (int r = top - kb.depth - 1; r >= -16; --r) {
-      const std::string& n = terrainAt(cells, c, r)[0];
+      const std::string n = terrainAt(cells, c, r)[0];
       EXPECT_TRUE(kStoneLayer.count(n)) << n << " at row " << r;
       ++s.stoneLayer[n];
       ++s.stoneCells;
@@ -114,8 +115,12 @@ void surveyWorld(const World& w, Kind kind, Survey& s) {
         EXPECT_TRUE(std::find(here.begin(), here.end(), kb.sea) == here.end()) << "sea above dry ground, row " << r;
       }
     if (c > -150) {
-      EXPECT_LE(std::abs(top - s.top[c - 1]), 2) << "the walk changes the height by at most 2";
-      if (top != s.top[c - 1]) ++s.heightChanges;
+      int before = s.top[c - 1];
+      EXPECT_LE(std::abs(top - before), 2) << "the walk changes the height by at most 2";
+      if (before >= -7 && before <= 2) {
+        ++s.freeSteps;
+        if (top != before) ++s.freeChanges;
+      }
     }
   }
 }
@@ -142,15 +147,16 @@ TEST_P(GeneratedWorld, EveryColumnFollowsTheRulesOfItsKind) {
     // The start height is drawn from -8 to 4: the first column never starts at -9.
     EXPECT_GE(s.top[-150], -8);
 
-    // A grass world changes height in about 1 column of 3 (and a change of 0 happens 1 time in 5),
-    // snow and desert worlds in about 2 of 3.
-    double changes = double(s.heightChanges) / 299.0;
+    // Away from the clamp a grass world changes height in 1 column of 3, snow and desert worlds in 2
+    // of 3, and a change adds 0 one time in 5: 27 % and 53 % of the columns.
+    ASSERT_GT(s.freeSteps, 60);
+    double changes = double(s.freeChanges) / double(s.freeSteps);
     if (kind == Kind::Grass) {
-      EXPECT_GT(changes, 0.15);
+      EXPECT_GT(changes, 0.14);
       EXPECT_LT(changes, 0.40);
     } else {
-      EXPECT_GT(changes, 0.38);
-      EXPECT_LT(changes, 0.68);
+      EXPECT_GT(changes, 0.40);
+      EXPECT_LT(changes, 0.67);
     }
     for (auto [c, top] : s.top) {
       lowest = std::min(lowest, top);

@@ -1,0 +1,131 @@
+#pragma once
+// A game scene ("Staza1") with just what the controller works with: the camera carrying `display`,
+// `admob` and the camera follower, the world container, the three characters, the clock and day labels,
+// the action buttons, the message popup and the sleep fade, the sound table and the template tables.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/admob.hpp"
+#include "ads/advert_client.hpp"
+#include "content/characters.hpp"
+#include "content/game_assets.hpp"
+#include "content/templates.hpp"
+#include "engine/animator.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "game/display.hpp"
+#include "living/EndAnimation.hpp"
+#include "player/cameraFollow.hpp"
+#include "player/stick.hpp"
+#include "tests/support/harness.hpp"
+
+namespace controller_test {
+
+/// A clip of `length` seconds that ends by sending `endEvent`.
+inline std::shared_ptr<const AnimationClip> endingClip(const std::string& name, float length, const std::string& endEvent) {
+  AnimationClip c;
+  c.name = name;
+  c.length = length;
+  c.loop = false;
+  c.endEvent = endEvent;
+  c.apply = [](Object&, float) {};
+  return std::make_shared<const AnimationClip>(std::move(c));
+}
+
+struct Controller {
+  explicit Controller(uint64_t seed = 1) : h(seed) {}
+  ~Controller() { setAdvertClient(nullptr); }
+
+  Harness h;
+  display* d = nullptr;
+  Object* camera = nullptr;
+  Object* folder = nullptr;
+  std::vector<Object*> characters;
+  std::string sceneName = "Staza1";
+  /// Runs inside the build, after everything else (the store can be set here: creation comes later).
+  std::function<void(Scene&)> extra;
+
+  Controller& build() {
+    ensureGameArt();
+    const TemplateTables& tables = gameTemplates();
+    const GameSounds& sounds = gameSounds();
+    h.build(
+        [this, &tables, &sounds](Scene& s) {
+          camera = &s.create("Main Camera");
+          camera->setLocalPosition({0, 0, -10});
+          camera->add<Camera>();
+          s.setMainCamera(*camera);
+          d = &camera->add<display>();
+          camera->add<admob>();
+          camera->add<AudioSource>();
+          d->items = tables.items;
+          d->blocks = tables.blocks;
+          d->soundClips = sounds.table;
+          folder = &s.create("blocksFolder");
+          d->blocksFolder = folder;
+
+          Object& canvas = s.canvas();
+          Object& joystick = s.create("joystick", &canvas);
+          joystick.add<UiRect>(Vec2{0, 1}, Vec2{180, 180});
+          Joystick& joy = joystick.add<Joystick>();
+          for (const char* name : {"eatButton", "throwButton", "sleepButton", "lighterButton", "attackButton"}) {
+            Object& b = s.create(name, &canvas);
+            b.add<UiRect>();
+            b.add<Button>();
+            if (std::string(name) != "throwButton") b.hide();
+            d->uiButtons.emplace_back(&b);
+          }
+          d->clockText = &s.create("clockText", &canvas).add<Text>("01:00 PM");
+          d->dayText = &s.create("dayText", &canvas).add<Text>("DAY 1");
+
+          Object& popup = s.create("blockError", &canvas);
+          popup.add<UiRect>();
+          s.create("background", &popup).add<UiRect>();
+          s.create("message", &popup).add<Text>("");
+          auto& go = popup.add<Animator>();
+          go.clips.push_back(endingClip("go", 2.0f, "disable"));
+          popup.add<EndAnimation>();
+          popup.hide();
+          d->blockError = &popup;
+
+          Object& fade = s.create("fadeSleep", &canvas);
+          fade.add<UiRect>();
+          auto& fadeAnim = fade.add<Animator>();
+          fadeAnim.clips.push_back(endingClip("fadeIn", 1.0f, ""));
+          fadeAnim.clips.push_back(endingClip("fadeOut", 0.8f, "disable"));
+          fadeAnim.defaultClip = "fadeIn";
+          fade.add<EndAnimation>();
+          fade.hide();
+          d->fadeSleep = &fade;
+
+          Object& health = s.create("healthBar", &canvas);
+          health.add<UiRect>();
+          characters = buildCharacters(s, CharacterLinks{&joy, &health, nullptr});
+          for (Object* c : characters) d->characters.emplace_back(c);
+          d->selectedCharacter = characters.front();
+          addCameraFollow(*camera, nullptr, nullptr, nullptr);
+          if (extra) extra(s);
+        },
+        sceneName);
+    return *this;
+  }
+
+  stick& hero() const { return *d->player->get<stick>(); }
+  Object* eat() const { return d->uiButtons[0].get(); }
+  Object* attack() const { return d->uiButtons[4].get(); }
+  /// Living zombies in the world container.
+  int zombies() const {
+    int n = 0;
+    for (int i = 0; i < folder->childCount(); ++i)
+      if (Object* o = folder->child(i); o && !o->removing() && o->name == "zombie1(Clone)") ++n;
+    return n;
+  }
+};
+
+}  // namespace controller_test

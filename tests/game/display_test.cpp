@@ -1,0 +1,258 @@
+// The controller's start-up step and its operations: the character chosen in the menu, the action
+// buttons that fit the selected item, the message popup, sleeping, sounds and adverts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform.hpp"
+#include "engine/store.hpp"
+#include "tests/game/controller_fixture.hpp"
+
+using namespace controller_test;
+
+namespace {
+
+TEST(ControllerStart, PlaysTheCharacterChosenInTheMenu) {
+  struct Case {
+    int stored;  // "globalSelected"; 0 = not stored
+    int chosen;  // index of the character in play
+  } cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 0}, {-1, 0}, {99, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("globalSelected " + std::to_string(c.stored));
+    Controller w;
+    w.extra = [&](Scene&) {
+      if (c.stored) w.h.store().setInt("globalSelected", c.stored);
+      w.d->middleVisinaSpawning = -3;
+      w.d->globalItemSelected = 5;
+      w.characters[0]->setLocalPosition({4.8f, 0, 0});
+      w.characters[1]->setLocalPosition({4.8f, 0, 0});
+      w.characters[2]->setLocalPosition({4.8f, 0, 0});
+    };
+    w.build();
+    w.h.frames(1);
+    Object* hero = w.characters[size_t(c.chosen)];
+    EXPECT_EQ(w.d->player.get(), hero);
+    EXPECT_EQ(w.d->selectedCharacter.get(), hero);
+    for (Object* other : w.characters) EXPECT_EQ(other->shown(), other == hero) << other->name;
+    EXPECT_EQ(w.camera->get<cameraFollow>()->player.get(), hero);
+    EXPECT_EQ(w.d->globalItemSelected, 0);
+    EXPECT_EQ(w.d->dayCount, 1);
+  }
+}
+
+TEST(ControllerStart, SetsTheCharacterDownTwoCellsAboveItsRowAndBringsTheCamera) {
+  Controller w;
+  w.extra = [&](Scene&) {
+    w.d->middleVisinaSpawning = 2;
+    w.characters[0]->setLocalPosition({3.2f, -40, 0});
+  };
+  w.build();
+  Object* hero = w.characters[0];
+  // Before its first frame, nothing has moved it yet.
+  w.h.frames(1, 1e-6f);
+  EXPECT_NEAR(hero->position().x, 3.2f, 1e-4);
+  EXPECT_NEAR(hero->position().y, 2 * 1.6f + 3.2f, 1e-3);
+  Vec3 cam = w.camera->position();
+  EXPECT_NEAR(cam.x, 3.2f, 1e-3);
+  EXPECT_NEAR(cam.y, 6.4f, 1e-3);
+  EXPECT_FLOAT_EQ(cam.z, -10);
+}
+
+TEST(ControllerCreation, ReadsTheSoundSettingAndTheCoins) {
+  struct Case {
+    int sound;  // -1 = not stored
+    bool on;
+  } cases[] = {{-1, true}, {1, true}, {0, false}, {2, false}};
+  for (const Case& c : cases) {
+    Controller w;
+    w.extra = [&](Scene&) {
+      if (c.sound >= 0) w.h.store().setInt("globalSound", c.sound);
+      w.h.store().setInt("globalCoins", 321);
+    };
+    w.build();
+    EXPECT_EQ(w.d->globalSound, c.on) << c.sound;
+    EXPECT_EQ(display::globalCoins, 321);
+    EXPECT_EQ(w.d->aSource.size(), 1u);
+  }
+}
+
+TEST(ControllerCreation, TheMenuGetsTheStoreAddressOfThePhoneSystem) {
+  struct Case {
+    PlatformKind kind;
+    bool address;
+  } cases[] = {{PlatformKind::Android, true}, {PlatformKind::IPhone, true}, {PlatformKind::Other, false}};
+  for (const Case& c : cases) {
+    Controller w;
+    w.sceneName = "Menu";
+    Platform::setKind(c.kind);
+    w.build();
+    EXPECT_EQ(!w.d->globalGame.empty(), c.address);
+  }
+  Platform::setKind(PlatformKind::Other);
+}
+
+TEST(ActionButtons, FollowTheSelectedItem) {
+  struct Case {
+    const char* item;
+    bool eatBefore, attackBefore;
+    bool eatAfter, attackAfter;
+  } cases[] = {
+      {"apple", false, true, true, false},     {"cookie", false, false, true, false},
+      {"carrot", false, false, true, false},   {"chickenEat", false, true, true, false},
+      {"appleGolden", false, false, true, false}, {"bread", true, true, true, false},
+      {"egg", false, true, true, true},        {"egg", false, false, true, false},
+      {"woodSword", true, false, false, true}, {"stoneSword", false, false, false, true},
+      {"stone", true, true, false, false},     {"", true, true, false, false},
+  };
+  Controller w;
+  w.build();
+  w.h.frames(1);
+  for (int slot : {0, 20}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.item) + " in slot " + std::to_string(slot));
+      w.hero().inventory.itemName[size_t(slot)] = c.item;
+      w.hero().inventory.itemValue[size_t(slot)] = *c.item ? 1 : 0;
+      w.d->globalItemSelected = slot;
+      w.eat()->setShown(c.eatBefore);
+      w.attack()->setShown(c.attackBefore);
+      w.d->setActiveUIButtons();
+      EXPECT_EQ(w.eat()->shownSelf(), c.eatAfter);
+      EXPECT_EQ(w.attack()->shownSelf(), c.attackAfter);
+      EXPECT_TRUE(w.d->uiButtons[1]->shownSelf()) << "the throw button is never switched here";
+    }
+  }
+}
+
+TEST(MessagePopup, ShowsTheMessageUntilItsAnimationHidesIt) {
+  Controller w;
+  w.build();
+  w.h.frames(1);
+  Object* popup = w.d->blockError.get();
+  w.d->BlockPostError("You can't sleep, it's still day");
+  EXPECT_TRUE(popup->shown());
+  EXPECT_EQ(popup->child(1)->get<Text>()->text, "You can't sleep, it's still day");
+  EXPECT_EQ(popup->get<Animator>()->current(), "go");
+  w.h.seconds(1.9f);
+  EXPECT_TRUE(popup->shown());
+  w.h.seconds(0.3f);
+  EXPECT_FALSE(popup->shown()) << "the clip's \"disable\" hides it";
+  // Shown again, it plays again from the start.
+  w.d->BlockPostError("You don't have free space in inventory!");
+  w.h.seconds(1.0f);
+  EXPECT_TRUE(popup->shown());
+  EXPECT_EQ(popup->child(1)->get<Text>()->text, "You don't have free space in inventory!");
+}
+
+/// Starts the sleep routine on the sleep button's object, as the sleep button does.
+void sleepNow(Controller& w) {
+  w.hero().sleep = true;
+  Component* sleepButton = w.d->uiButtons[2]->get<Button>();
+  sleepButton->startRoutine(w.d->StartPlayerSleep());
+}
+
+TEST(Sleeping, SleepsUntilMorningAndCountsTheDayOnlyOnce) {
+  struct Case {
+    bool day;
+    float clock;
+    int dayCountAfter;
+  } cases[] = {{true, 20, 2}, {false, 12, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day ? "before nightfall" : "after nightfall");
+    Controller w;
+    w.build();
+    w.h.frames(1, 0.05f);
+    w.d->dan = c.day;
+    w.d->weatherTime = c.clock;
+    sleepNow(w);
+    Object* fade = w.d->fadeSleep.get();
+    EXPECT_TRUE(fade->shown());
+    w.h.seconds(2.9f, 0.05f);
+    EXPECT_EQ(w.d->dan, c.day);
+    EXPECT_TRUE(w.hero().sleep);
+    w.h.seconds(0.2f, 0.05f);
+    EXPECT_TRUE(w.d->dan);
+    EXPECT_LT(w.d->weatherTime, 0.1f) << "morning";
+    EXPECT_EQ(w.d->dayCount, c.dayCountAfter);
+    EXPECT_EQ(w.d->dayText->text, "DAY " + std::to_string(c.dayCountAfter));
+    EXPECT_EQ(fade->get<Animator>()->current(), "fadeOut");
+    EXPECT_TRUE(w.hero().sleep);
+    w.h.seconds(1.0f, 0.05f);
+    EXPECT_FALSE(w.hero().sleep);
+    EXPECT_EQ(w.hero().anim->current(), "stay");
+    EXPECT_FALSE(fade->shown()) << "the fade-out ends hidden";
+    w.h.frames(1, 0.05f);
+    EXPECT_EQ(w.d->clockText->text, "01:00 PM");
+  }
+}
+
+TEST(Sleeping, WakingShowsAFullScreenAdvertWhenOneIsAllowedAndLoaded) {
+  struct Case {
+    bool adReady, loaded;
+    int shown;
+    bool adReadyAfter;
+  } cases[] = {{true, true, 1, false}, {true, false, 0, true}, {false, true, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.adReady) + std::to_string(c.loaded));
+    auto fake = std::make_unique<FakeAdvertClient>();
+    FakeAdvertClient* ads = fake.get();
+    ads->interstitialReady = c.loaded;
+    setAdvertClient(std::move(fake));
+    Controller w;
+    Platform::setKind(PlatformKind::Android);
+    w.build();
+    w.h.frames(1, 0.05f);
+    w.d->adReady = c.adReady;
+    sleepNow(w);
+    w.h.seconds(3.1f, 0.05f);
+    EXPECT_EQ(ads->count("showInterstitial"), c.shown);
+    EXPECT_EQ(w.d->adReady, c.adReadyAfter);
+    Platform::setKind(PlatformKind::Other);
+  }
+}
+
+TEST(Adverts, ShowAdAsksTheAdvertServiceOnTheMainCamera) {
+  auto fake = std::make_unique<FakeAdvertClient>();
+  FakeAdvertClient* ads = fake.get();
+  setAdvertClient(std::move(fake));
+  {
+    Controller w;
+    Platform::setKind(PlatformKind::Android);
+    w.build();
+    w.d->showAd();
+    EXPECT_EQ(ads->count("showInterstitial"), 1);
+    EXPECT_TRUE(w.camera->get<admob>()->loadGo);
+    w.h.seconds(2.1f, 0.05f);
+    EXPECT_EQ(ads->count("loadInterstitial:"), 2) << "one at creation, one 2 s after the advert";
+    EXPECT_FALSE(w.camera->get<admob>()->loadGo);
+  }
+  Platform::setKind(PlatformKind::Other);
+  {
+    Controller w;  // the desktop shows nothing
+    w.build();
+    int before = ads->count("showInterstitial");
+    w.d->showAd();
+    EXPECT_EQ(ads->count("showInterstitial"), before);
+  }
+}
+
+TEST(Sounds, PlayOnChannelZeroOnlyWhenTheSoundIsOn) {
+  for (bool on : {true, false}) {
+    Controller w;
+    w.build();
+    w.d->globalSound = on;
+    w.h.audio().clearPlayed();
+    w.d->playSound(3);
+    AudioSource* channel = w.d->aSource.at(0).get();
+    if (on) {
+      ASSERT_EQ(w.h.audio().played().size(), 1u);
+      EXPECT_EQ(w.h.audio().played()[0].channel, channel->channel());
+      EXPECT_EQ(w.h.audio().played()[0].clipName, "sound3");
+    } else {
+      EXPECT_TRUE(w.h.audio().played().empty());
+    }
+    w.d->playSound(25);  // no such entry: a log line, nothing played
+    EXPECT_LE(w.h.audio().played().size(), on ? 1u : 0u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Mining and building in the real game scene, with its generated world, templates, popup and panels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "game/catalogue.hpp"
+#include "game/display.hpp"
+#include "player/stick.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+
+constexpr float kCell = 1.6f;
+
+struct GameScene {
+  Harness h{3};
+  display* d = nullptr;
+  stick* s = nullptr;
+  Object* player = nullptr;
+
+  GameScene() {
+    h.load("Staza1");
+    h.frames(30);  // the character lands
+    d = display::main();
+    player = d->player.get();
+    s = player->get<stick>();
+  }
+
+  /// The world object of that name in the cell (column, row), or nullptr.
+  Object* at(const std::string& name, int column, int row) {
+    for (ObjectId id : h.scene().objects()) {
+      Object* o = resolveObject(id);
+      if (o && !o->removing() && o->name == name && std::lround(o->position().x / kCell) == column &&
+          std::lround(o->position().y / kCell) == row)
+        return o;
+    }
+    return nullptr;
+  }
+  int count(const std::string& name) {
+    int n = 0;
+    for (ObjectId id : h.scene().objects())
+      if (Object* o = resolveObject(id); o && !o->removing() && o->name == name) ++n;
+    return n;
+  }
+  /// The cell the character's feet stand on.
+  Vec2 groundCell() {
+    Vec3 p = player->position();
+    return {std::round(p.x / kCell) * kCell, std::round((p.y - 1.45f - 0.8f) / kCell) * kCell};
+  }
+  int minedSounds() {
+    int n = 0;
+    for (const PlayedSound& p : h.audio().played())
+      if (p.channel == d->aSource[0]->channel() && p.clip == d->soundClips[3]) ++n;
+    return n;
+  }
+  std::string popupText() { return d->blockError->child(1)->get<Text>()->text; }
+};
+
+TEST(Staza1Mining, DiggingTheGroundUnderTheCharacter) {
+  GameScene g;
+  Vec2 ground = g.groundCell();
+  int column = int(std::lround(ground.x / kCell)), row = int(std::lround(ground.y / kCell));
+  ObjectRef block = g.at("grassSnow(Clone)", column, row);
+  ASSERT_TRUE(block) << "seed 3 makes a snow world; the character stands on snowy grass";
+  int drops = g.count("grassItem(Clone)");
+  g.h.tapWorld(ground);
+  EXPECT_FALSE(block);
+  EXPECT_EQ(g.count("grassItem(Clone)"), drops + 1);
+  EXPECT_EQ(g.minedSounds(), 1);
+}
+
+TEST(Staza1Mining, TheOpenPausePanelKeepsItsTouchesOffTheWorld) {
+  GameScene g;
+  Vec2 ground = g.groundCell();
+  int column = int(std::lround(ground.x / kCell)), row = int(std::lround(ground.y / kCell));
+  ObjectRef block = g.at("grassSnow(Clone)", column, row);
+  ASSERT_TRUE(block);
+  g.d->pauseUI->show();
+  // The panel covers the screen; the ground under the character lies behind it, within reach.
+  g.h.tapWorld(ground);
+  EXPECT_TRUE(block);
+  EXPECT_EQ(g.minedSounds(), 0);
+  g.d->pauseUI->hide();
+  g.h.tapWorld(ground);
+  EXPECT_FALSE(block);
+}
+
+TEST(Staza1Mining, StoneNeedsAPickaxe) {
+  GameScene g;
+  // Clear the column under the character down to its first stone, and stand the character on it.
+  Vec2 ground = g.groundCell();
+  int column = int(std::lround(ground.x / kCell));
+  int row = int(std::lround(ground.y / kCell));
+  Object* stone = nullptr;
+  for (int r = row; r > row - 12 && !stone; --r) {
+    stone = g.at("stone(Clone)", column, r);
+    if (stone) break;
+    for (ObjectId id : g.h.scene().objects())
+      if (Object* o = resolveObject(id); o && o->parent() == g.d->blocksFolder.get() &&
+                                         std::lround(o->position().x / kCell) == column &&
+                                         std::lround(o->position().y / kCell) == r)
+        g.h.scene().remove(*o);
+  }
+  ASSERT_NE(stone, nullptr);
+  ObjectRef stoneRef = stone;
+  Vec2 at = stone->position().xy();
+  g.player->setPosition(Vec3(at.x, at.y + kCell / 2 + 1.5f, 0));
+  g.d->object().setPosition(Vec3(at.x, at.y + 3, -10));
+  g.h.frames(2);
+
+  g.h.tapWorld(at);
+  EXPECT_TRUE(stoneRef);
+  EXPECT_TRUE(g.d->blockError->shown());
+  EXPECT_EQ(g.popupText(), "You have to craft with a pickaxe!");
+  EXPECT_EQ(g.minedSounds(), 1);
+
+  ASSERT_TRUE(g.s->inputItemInInventory("woodPickaxe", catalogue::indexOfItem("woodPickaxe")));
+  g.d->globalItemSelected = 0;
+  g.h.tapWorld(at);
+  EXPECT_FALSE(stoneRef);
+  EXPECT_EQ(g.count("stoneItem(Clone)"), 1);
+}
+
+TEST(Staza1Mining, BuildingTheSelectedBlockInAnEmptyCell) {
+  GameScene g;
+  ASSERT_TRUE(g.s->inputItemInInventory("stone", 6));
+  g.d->globalItemSelected = 0;
+  // An empty cell beside the character's head, within reach.
+  Vec3 p = g.player->position();
+  Vec2 cell{0, 0};
+  bool found = false;
+  for (int dc : {1, -1, 2, -2})
+    for (int dr : {0, 1}) {
+      Vec2 c{(std::round(p.x / kCell) + float(dc)) * kCell, (std::round(p.y / kCell) + float(dr)) * kCell};
+      if (!found && g.h.scene().physics().overlapCircle(c, 0.75f).empty() && (c - p.xy()).length() < 3.9f) {
+        cell = c;
+        found = true;
+      }
+    }
+  ASSERT_TRUE(found);
+  g.h.tapWorld(cell);
+  int column = int(std::lround(cell.x / kCell)), row = int(std::lround(cell.y / kCell));
+  Object* built = g.at("stone(Clone)", column, row);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->parent(), g.d->blocksFolder.get());
+  EXPECT_TRUE(g.s->inventory.empty(0));
+  Object* countText = g.d->inventoryShortButtons[0]->child(1);
+  EXPECT_EQ(countText->get<Text>()->text, "") << "the short bar shows the slot used up";
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The character in the real game scene: the wiring of the content, and the slot icons against the
+// item-drop templates that the controller's table holds.
+#include <gtest/gtest.h>
+
+#include "engine/input.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "game/catalogue.hpp"
+#include "game/display.hpp"
+#include "player/cameraFollow.hpp"
+#include "player/stick.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+
+TEST(Staza1Player, CharacterCameraAndButtonsAreWired) {
+  Harness h;
+  h.load("Staza1");
+  h.frames(2);
+  display* d = display::main();
+  ASSERT_NE(d, nullptr);
+  Object* hero = d->player.get();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_TRUE(hero->shown());
+  stick* s = hero->get<stick>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->joy);
+  EXPECT_FLOAT_EQ(s->health, 100);
+
+  auto* follow = d->object().get<cameraFollow>();
+  ASSERT_NE(follow, nullptr);
+  EXPECT_EQ(follow->player.get(), hero);
+  EXPECT_TRUE(follow->sun && follow->oblaciGroup);
+
+  // The jump button jumps as the touch goes down.
+  h.frames(60);
+  ASSERT_TRUE(s->onGround());
+  Input::touchDown(0, h.get("jumpButton").get<UiRect>()->screenRect().centre());
+  h.frames(1);
+  EXPECT_GT(hero->get<RigidBody>()->velocity().y, 10);
+  Input::touchUp(0, {0, 0});
+  h.frames(1);
+}
+
+TEST(Staza1Player, SlotIconIsTheSpriteOfEveryItemDropTemplate) {
+  Harness h;
+  h.load("Staza1");
+  h.frames(1);
+  display* d = display::main();
+  ASSERT_NE(d, nullptr);
+  stick* s = d->player->get<stick>();
+  Object* firstSlot = d->inventoryShortButtons.at(0).get();
+  int checked = 0;
+  for (int k = 0; k < int(d->items.size()); ++k) {
+    const Template* tpl = d->items[size_t(k)];
+    if (!tpl) continue;
+    std::string name = catalogue::itemName(k);
+    ASSERT_TRUE(s->inputItemInInventory(name, k)) << name;
+    // In a test a copy may be made, to see the template's own picture.
+    Object& drop = h.scene().instantiate(*tpl, Vec2{0, 0});
+    SpriteRenderer* sr = drop.get<SpriteRenderer>();
+    ASSERT_NE(sr, nullptr) << tpl->name;
+    EXPECT_EQ(firstSlot->child(0)->get<Image>()->sprite, sr->sprite) << tpl->name;
+    EXPECT_EQ(firstSlot->child(1)->get<Text>()->text, "1");
+    h.scene().remove(drop);
+    d->globalItemSelected = 0;
+    s->minusItemInInventory();
+    EXPECT_EQ(firstSlot->child(0)->get<Image>()->sprite, d->blankTrans);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 61);
+}
+
+}  // namespace
