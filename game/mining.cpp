@@ -91,7 +91,8 @@ bool mineGround(const Mine& m, int ownDrop) {
     }
     if (isTuft(o->name)) {
       m.scene.remove(*o);
-      if (Random::wholeNumber(0, 6) == 0) m.drop(Random::wholeNumber(kCarrot, kWheat), false, m.at + Vec2(0, kSeedAbove));
+      if (Random::wholeNumber(0, 6) == 0)
+        m.drop(Random::wholeNumber(kCarrot, kWheat), false, m.at + Vec2(0, kSeedAbove));
       break;
     }
   }
@@ -113,13 +114,14 @@ bool mineAnimal(const Mine& m, int ownDrop, bool sheep) {
   return m.drop(ownDrop, true) != nullptr;
 }
 
-bool hasPickaxe(const std::string& held, mining::Tool need) {
+/// `held` is the item name in the selected slot ("" for an empty one).
+bool hasPickaxe(const std::string& held, catalogue::Tool need) {
   switch (need) {
-    case mining::Tool::None:
+    case catalogue::Tool::None:
       return true;
-    case mining::Tool::AnyPickaxe:
+    case catalogue::Tool::Any:
       return held == "woodPickaxe" || held == "stonePickaxe";
-    case mining::Tool::StonePickaxe:
+    case catalogue::Tool::Stone:
       return held == "stonePickaxe";
   }
   return false;
@@ -144,7 +146,7 @@ bool mineByRule(const Mine& m, const std::string& held) {
     return m.drop(d, true) != nullptr;
   }
   if (isFence(n)) {
-    if (!hasPickaxe(held, mining::Tool::AnyPickaxe)) {
+    if (!hasPickaxe(held, catalogue::Tool::Any)) {
       postMessage(m.d, kFenceNeedsPickaxe);
       return false;
     }
@@ -156,9 +158,9 @@ bool mineByRule(const Mine& m, const std::string& held) {
   if (n == "pig(Clone)" || n == "sheep(Clone)") return mineAnimal(m, d, n == "sheep(Clone)");
   if (isGround(n)) return mineGround(m, d);
 
-  mining::Tool need = mining::toolFor(n);
+  catalogue::Tool need = catalogue::toolToMine(n);
   if (!hasPickaxe(held, need)) {
-    postMessage(m.d, need == mining::Tool::StonePickaxe ? kNeedStonePickaxe : kNeedPickaxe);
+    postMessage(m.d, need == catalogue::Tool::Stone ? kNeedStonePickaxe : kNeedPickaxe);
     return false;
   }
   if (n == "carrot(Clone)" || n == "psenica(Clone)") {
@@ -183,16 +185,6 @@ bool mineByRule(const Mine& m, const std::string& held) {
 namespace mining {
 int dropOf(const std::string& objectName) { return catalogue::miningDrop(objectName); }
 
-Tool toolFor(const std::string& objectName) {
-  switch (catalogue::toolToMine(objectName)) {
-    case catalogue::Tool::Any:
-      return Tool::AnyPickaxe;
-    case catalogue::Tool::Stone:
-      return Tool::StonePickaxe;
-    default:
-      return Tool::None;
-  }
-}
 
 bool cropIsRipe(const display& d, const Object& crop) {
   const auto& pictures = crop.name == "carrot(Clone)" ? d.carrotSprite : d.psenicaSprite;

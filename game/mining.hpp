@@ -6,14 +6,9 @@ class stick;
 class Object;
 
 namespace mining {
-/// What mining needs in the selected slot.
-enum class Tool { None, AnyPickaxe, StonePickaxe };
-
 /// The item index that mining an object of this created name drops ("stone(Clone)" gives 6), or -1
 /// when it drops nothing. Taken from the catalogue, so the two never disagree.
 int dropOf(const std::string& objectName);
-/// The pickaxe that mining an object of this created name needs.
-Tool toolFor(const std::string& objectName);
 
 /// A touch on the world object `o`: mines it when it is a world object (a child of another object)
 /// within reach, by the rule of its name: tools, saplings from leaves, fence pieces, animals' drops,

@@ -69,11 +69,12 @@ void sign::detached() {
 }
 
 void addSignBehaviour(Object& signObject) {
-  signObject.add<sign>();
+  // The label first: on an object already shown, the sign's creation runs at once and shows its text.
   Object* label = signObject.child(0);
   if (!label) {
     signObject.scene().create("signText", &signObject).add<TextLabel>();
   } else if (!label->get<TextLabel>()) {
     label->add<TextLabel>();
   }
+  signObject.add<sign>();
 }

@@ -211,27 +211,24 @@ TEST(Sleeping, WakingShowsAFullScreenAdvertWhenOneIsAllowedAndLoaded) {
 }
 
 TEST(Adverts, ShowAdAsksTheAdvertServiceOnTheMainCamera) {
-  auto fake = std::make_unique<FakeAdvertClient>();
-  FakeAdvertClient* ads = fake.get();
-  setAdvertClient(std::move(fake));
-  {
-    Controller w;
-    Platform::setKind(PlatformKind::Android);
+  struct Case {
+    PlatformKind kind;
+    int shown, loads;
+  } cases[] = {{PlatformKind::Android, 1, 2}, {PlatformKind::IPhone, 1, 2}, {PlatformKind::Other, 0, 0}};
+  for (const Case& c : cases) {
+    auto fake = std::make_unique<FakeAdvertClient>();
+    FakeAdvertClient* ads = fake.get();
+    setAdvertClient(std::move(fake));
+    Controller w;  // puts the desktop client back when it goes
+    Platform::setKind(c.kind);
     w.build();
     w.d->showAd();
-    EXPECT_EQ(ads->count("showInterstitial"), 1);
-    EXPECT_TRUE(w.camera->get<admob>()->loadGo);
+    EXPECT_EQ(ads->count("showInterstitial"), c.shown);
+    EXPECT_EQ(w.camera->get<admob>()->loadGo, c.shown > 0);
     w.h.seconds(2.1f, 0.05f);
-    EXPECT_EQ(ads->count("loadInterstitial:"), 2) << "one at creation, one 2 s after the advert";
+    EXPECT_EQ(ads->count("loadInterstitial:"), c.loads) << "one at creation, one 2 s after the advert";
     EXPECT_FALSE(w.camera->get<admob>()->loadGo);
-  }
-  Platform::setKind(PlatformKind::Other);
-  {
-    Controller w;  // the desktop shows nothing
-    w.build();
-    int before = ads->count("showInterstitial");
-    w.d->showAd();
-    EXPECT_EQ(ads->count("showInterstitial"), before);
+    Platform::setKind(PlatformKind::Other);
   }
 }
 

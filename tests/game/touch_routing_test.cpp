@@ -49,11 +49,12 @@ TEST_P(TouchIgnored, NeitherMinesNorBuilds) {
   EXPECT_TRUE(w.sounds().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(TouchRouting, TouchIgnored,
-                         ::testing::Values(BlockedCase{"LongInventoryShown", [](EditWorld& w) { w.longInventory->show(); }},
-                                           BlockedCase{"CharacterDead", [](EditWorld& w) { w.s->live = false; }},
-                                           BlockedCase{"NoCharacter", [](EditWorld& w) { w.d->player = nullptr; }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    TouchRouting, TouchIgnored,
+    ::testing::Values(BlockedCase{"LongInventoryShown", [](EditWorld& w) { w.longInventory->show(); }},
+                      BlockedCase{"CharacterDead", [](EditWorld& w) { w.s->live = false; }},
+                      BlockedCase{"NoCharacter", [](EditWorld& w) { w.d->player = nullptr; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 /// An on-screen control laid over the world point `world`: a button of `size` reference pixels.
 Object& buttonOver(EditWorld& w, Vec2 world, Vec2 size = {120, 120}) {
