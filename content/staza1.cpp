@@ -67,7 +67,8 @@ Sky buildSky(Scene& s, Object& camera) {
   sky.sun->setLocalPosition({0, 15, 0});
   Object& moon = worldSprite(s, "moon", sprite("moon"), kSunOrder, &camera);
   moon.setLocalPosition({-9, 5, 20});
-  moon.get<SpriteRenderer>()->color = {1, 1, 1, 0.8f};
+  moon.setLocalScale({0.75f, 0.75f});
+  moon.get<SpriteRenderer>()->color = {1, 1, 1, 0.6f};  // pale by day, bright against the night sky
   sky.moon = &moon;
 
   Object& clouds = s.create("oblaciGroup");
@@ -188,5 +189,7 @@ void buildMenuPlaceholder(Scene& s) {
   Object& coins = label(s, canvas, "coinText", "0", 32, {{1, 0}, {-30, 24}, {240, 44}, {1, 0}}, palette::accent,
                         TextAlign::Right, true);
   d.coinText = coins.get<Text>();
-  textButton(s, canvas, "play", "PLAY", {{0.5f, 0.62f}, {0, 0}, {360, 100}}, [] { SceneManager::load("Staza1"); });
+  Object& play = textButton(s, canvas, "play", "PLAY", {{0.5f, 0.62f}, {0, 0}, {360, 100}},
+                            [] { SceneManager::load("Staza1"); });
+  play.get<Button>()->hotkeys = {Key::Enter, Key::Space, Key::PadA};
 }

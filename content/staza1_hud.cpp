@@ -114,10 +114,7 @@ void buildStatus(Scene& s, GameUi& ui) {
   Object& pause = group(s, canvas, "pauseGroup", {{1, 0}, {-16, 14}, {76, 76}, {1, 0}});
   Object& pauseButton = iconButton(s, pause, "pauseButton", uiSprite("pause"), {{0.5f, 0.5f}, {0, 0}, {76, 76}});
   pauseButton.get<Button>()->hotkeys = {Key::Escape, Key::PadStart};
-  // Shown in the same place while the game is paused (the pause group is hidden then).
-  Object& paused = picture(s, canvas, "pauseButton2", uiSprite("pause"), {{1, 0}, {-16, 14}, {76, 76}, {1, 0}}, false,
-                           palette::accent);
-  paused.hide();
+  // Its paused marker ("pauseButton2") is made with the pause panel, so that it is drawn above it.
 }
 }  // namespace
 

@@ -85,9 +85,9 @@ void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
   longPanel.hide();
   ui.longInventory = &longPanel;
 
-  // The chest's panel holds its 14 slot buttons and nothing else.
+  // The chest's panel holds its 14 slot buttons and nothing else; its wood colour tells it apart.
   Object& chestPanel = panel(s, canvas, "ChestInventory", {{0.5f, 0}, {0, kSideTop}, {kPanelWidth, kTwoRows}, {0.5f, 0}},
-                             palette::panelLight);
+                             palette::chest);
   for (int i = 0; i < 14; ++i) chestSlot(s, chestPanel, i, blank);
   chestPanel.hide();
   ui.chestInventory = &chestPanel;
@@ -133,6 +133,11 @@ void buildPausePanels(Scene& s, GameUi& ui) {
   label(s, pause, "title", "PAUSED", 64, {{0.5f, 0.5f}, {0, -120}, {600, 90}}, palette::text, TextAlign::Center, true);
   pause.hide();
   ui.pauseUI = &pause;
+
+  // The paused marker sits where the pause button was, above the dimmed screen.
+  Object& paused = picture(s, canvas, "pauseButton2", SpriteSheet::global().find("ui/pause"),
+                           {{1, 0}, {-16, 14}, {76, 76}, {1, 0}}, false, palette::accent);
+  paused.hide();
 
   Object& saving = panel(s, canvas, "savingBlock", {{0.5f, 0.5f}, {0, 240}, {380, 64}}, palette::panel);
   label(s, saving, "text", "Saving...", 28, {{0.5f, 0.5f}, {0, 0}, {380, 64}}, palette::text, TextAlign::Center, true);

@@ -17,6 +17,7 @@
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "living/chest.hpp"
+#include "living/piston.hpp"
 #include "living/sign.hpp"
 #include "world/drvoLisce.hpp"
 #include "world/tree.hpp"
@@ -175,6 +176,7 @@ Template pistonBlock(const catalogue::Entry& e) {
   Template t = make(e, [body, plate](Object& o) {
     const float tenth = 1.0f / kPistonScale;
     o.add<BoxCollider>(Vec2{kCell * tenth, kCell * tenth});
+    o.add<piston>();
     Object& p = o.scene().create("plate", &o);  // child 0: pushed up by the piston
     p.setLocalScale({tenth, tenth});
     p.add<SpriteRenderer>(plate, kBlockOrder + 1);

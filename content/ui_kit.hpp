@@ -18,6 +18,7 @@ namespace ui_kit {
 namespace palette {
 constexpr Color panel{0.07f, 0.08f, 0.11f, 0.72f};
 constexpr Color panelLight{0.16f, 0.18f, 0.24f, 0.82f};
+constexpr Color chest{0.30f, 0.19f, 0.09f, 0.85f};
 constexpr Color text{0.97f, 0.97f, 0.94f, 1};
 constexpr Color textDim{0.78f, 0.8f, 0.86f, 1};
 constexpr Color accent{1.0f, 0.86f, 0.35f, 1};

@@ -27,3 +27,9 @@ void zombie::start() {
   if (display* d = display::main()) player = d->player;
   if (Animator* a = anim.get()) a->setTrigger("stay");
 }
+
+void zombie::minusHealthWithBounce(float damage, Vec2 from) {
+  ++blowsTaken;
+  lastBlow = damage;
+  lastBlowFrom = from;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/animator.hpp"
+#include "engine/math.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/component.hpp"
 #include "engine/physics.hpp"
@@ -24,4 +25,11 @@ public:
   void fields(Fields& f) const override;
   void created() override;
   void start() override;
+
+  /// A sword blow of `damage` struck from `from` (the character's position). For now the blow is only
+  /// recorded; the zombie's own response (health, knock-back, its death) comes with its behaviour.
+  void minusHealthWithBounce(float damage, Vec2 from);
+  int blowsTaken = 0;
+  float lastBlow = 0;
+  Vec2 lastBlowFrom;
 };

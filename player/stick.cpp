@@ -50,7 +50,7 @@ void stick::created() {
   for (AudioSource* s : object().getAll<AudioSource>()) aSource.emplace_back(s);
   health = 100;
   healthMax = 100;
-  // The health drain of the contact handlers starts here, from stick_contacts.cpp.
+  startRoutine(minusHealth());
   anim = object().get<Animator>();
   if (aSource.size() < 2) Log::warn("STICK", "'" + object().name + "' needs two sound channels");
 }
@@ -174,26 +174,11 @@ void stick::fixedUpdate() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Trigger overlaps (the feet sensor on blocks; the body or feet at a ladder)
+// Ground and ladder overlaps (the feet sensor on blocks; the body or feet at a ladder), called from the
+// overlap handlers in stick_contacts.cpp.
 //
 // "Lasts" arrives every physics step after the step's begins and ends, so standing on two blocks and
-// leaving one of them keeps `colGround` set. The contact handlers insert their own branches here:
-// the kill zone before the ground test, chests between ground and ladders, doors and trapdoors, TNT
-// and pistons beside them.
-
-void stick::onTriggerStay(const Contact& c) {
-  if (!c.other) return;
-  Object& o = *c.other;
-  if (groundOverlapLasts(o)) return;
-  ladderOverlapLasts(o);
-}
-
-void stick::onTriggerEnd(const Contact& c) {
-  if (!c.other) return;
-  Object& o = *c.other;
-  if (groundOverlapEnds(o)) return;
-  ladderOverlapEnds(o);
-}
+// leaving one of them keeps `colGround` set.
 
 bool stick::groundOverlapLasts(Object& o) {
   if (o.tag != "block") return false;

@@ -5,18 +5,21 @@
 #include "engine/animator.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/component.hpp"
+#include "engine/math.hpp"
 #include "engine/ref.hpp"
 #include "engine/ui.hpp"
 #include "player/Inventory.hpp"
 
+class Collider;
 class RigidBody;
 
 /// The stick-figure character: walks, jumps and climbs ladders under the joystick and the jump button,
 /// and carries the player's inventory. One of three character objects; the controller shows the chosen
 /// one and keeps it in `display::player`.
 ///
-/// Sources: stick.cpp (creation, movement, the overlap handlers), stick_inventory.cpp (the inventory
-/// operations), stick_contacts.cpp (contacts, health and death).
+/// Sources: stick.cpp (creation, movement, ground and ladder overlaps), stick_inventory.cpp (the
+/// inventory operations), stick_contacts.cpp (the contact and overlap handlers), stick_health.cpp
+/// (health, damage and death).
 class stick : public Component {
 public:
   // Fields in declaration order. `joy`, `healthBar` and `craftingInventorySelf` come from the content.
@@ -60,8 +63,12 @@ public:
   void created() override;
   void update() override;
   void fixedUpdate() override;
+  void onContactBegin(const Contact& c) override;
+  void onContactEnd(const Contact& c) override;
+  void onTriggerBegin(const Contact& c) override;
   void onTriggerStay(const Contact& c) override;
   void onTriggerEnd(const Contact& c) override;
+  void onAnimationEvent(const std::string& text) override { EndAnimation(text); }
 
   /// Jumps (vertical velocity 12) when the feet stand on a block; otherwise does nothing.
   void Jump();
@@ -81,6 +88,27 @@ public:
   /// Redraws a slot's button from the record (icon and count, or the blank icon and no text), for
   /// code that fills the record in place (the saved game, dragging between slots).
   void redrawSlot(int slot);
+
+  // ---- health and death (stick_health.cpp) ----
+  /// Damage of `amount` with a knock-back away from `source` (its object's position): the hurt sound,
+  /// then the loss, or death when the loss would leave nothing.
+  void minusHealthWithBounce(float amount, const Collider& source);
+  /// The same for a source known only by its position.
+  void minusHealthWithBounce(float amount, Vec2 sourcePosition);
+  /// Healing, never above `healthMax`.
+  void addHealth(float amount);
+  /// Death: the saved game is erased, the controls go, the camera stays and the game-over panel shows.
+  /// Safe to repeat.
+  void playerDied();
+  /// Shows the controller's game-over panel.
+  void gameEnd();
+  /// Animation event receiver: "attackEnd" ends a sword swing.
+  void EndAnimation(const std::string& message);
+  /// Shows or hides the lighter button and keeps the TNT block it would set off (none when hidden).
+  void SetTntButton(bool shown, Object* tnt);
+
+  /// The keys that outlive a death: the player's purchases, coins and settings.
+  static const std::vector<std::string>& keysKeptAtDeath();
 
   // ---- read-only views of the private latches (tests, other behaviours) ----
   bool walkingLeft() const { return left; }
@@ -102,15 +130,47 @@ private:
   RigidBody* body() const;
   AudioSource* channel(int i) const;
 
-  // Trigger overlaps, one concern each. The overlap chains are "else if" chains by the other object:
-  // the contact handlers (stick_contacts.cpp) add their branches (kill zone, chests, doors, trapdoors,
-  // TNT, pistons) around these, keeping the order block -> chest -> ladder.
+  // Trigger overlaps, one concern each. The overlap handlers (stick_contacts.cpp) run "else if" chains
+  // by the other object, in the order kill zone -> ground -> chest -> door -> ladder, with trapdoors and
+  // TNT beside the chain.
   /// Returns true when `o` is ground (a "block"-tagged object) and was handled.
   bool groundOverlapLasts(Object& o);
   bool groundOverlapEnds(Object& o);
   /// Returns true when `o` is a ladder and was handled.
   bool ladderOverlapLasts(Object& o);
   bool ladderOverlapEnds(Object& o);
+
+  // Solid contacts (stick_contacts.cpp): each returns true when `o` was its kind.
+  bool trapdoorBumped(Object& o);
+  bool doorBumped(Object& o);
+  bool bedTouched(Object& o);
+  bool hurtByBlock(Object& o, const Contact& c);
+  bool zombieTouched(Object& o, const Contact& c);
+  bool pickupTouched(Object& o);
+  // Overlaps beside the ground and ladder ones (stick_contacts.cpp).
+  bool killZoneOverlapLasts(Object& o);
+  bool chestOverlapLasts(Object& o);
+  bool chestOverlapEnds(Object& o);
+  bool doorOverlapEnds(Object& o);
+  void trapdoorOverlapEnds(Object& o);
+  void tntOverlapLasts(Object& o);
+  void tntOverlapEnds(Object& o);
+  void pistonOverlapBegins(Object& o);
+  /// True while a collider of this character, switched on or not, still covers a switched-on collider
+  /// of `o`: a door or trapdoor stays open until the whole character has passed.
+  bool stillInside(const Object& o) const;
+  void switchTrapdoor(Object& trapdoor, bool open);
+  void switchDoor(Object& door, bool open);
+  /// The character's first collider: its solid body, which an opened trapdoor switches off.
+  Collider* firstCollider() const;
+
+  // Health (stick_health.cpp).
+  void showHealth();
+  void eraseSavedGame();
+  /// The slow drain: 0.3 every 5 s until the health is gone, then death.
+  Routine minusHealth();
+  /// Ends the short spell of a zombie's hit.
+  Routine WaitAndUdarenFalse();
 
   // Inventory helpers.
   void emptySlot(int slot);

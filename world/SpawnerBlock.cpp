@@ -21,7 +21,7 @@ namespace {
 constexpr int kFirstColumn = -150, kLastColumn = 149;
 constexpr int kLowestStart = -8, kHighestStart = 4;
 constexpr int kLowestSurface = -9, kHighestSurface = 4;
-constexpr int kSeaTop = -6;          // rows at or below it above the surface are sea
+constexpr int kSeaTop = -7;          // rows at or below it above the surface are sea
 constexpr int kStoneBottom = -16;    // the lowest stone-layer row
 constexpr int kBedrockBottom = -20;  // the lowest row of the world
 constexpr int kMaxDepth = 23;

@@ -1,0 +1,1 @@
+list(APPEND BENCH_SOURCES bench/world_bench.cpp)

@@ -1,0 +1,3 @@
+list(APPEND LIVING_SOURCES
+  living/piston.cpp
+)

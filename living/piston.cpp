@@ -1,0 +1,3 @@
+#include "living/piston.hpp"
+
+void piston::Iskace() { ++pushes; }

@@ -1,0 +1,206 @@
+// The character's health: the slow drain, damage with knock-back, healing, and death with the end of
+// the game.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/physics.hpp"
+#include "engine/random.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/store.hpp"
+#include "game/display.hpp"
+#include "player/cameraFollow.hpp"
+#include "player/stick.hpp"
+
+namespace {
+constexpr float kKnockBack = 800;     // horizontal force of a hit
+constexpr int kFirstHurtSound = 8;    // entries 8 and 9 of the sound table, one at random
+constexpr int kLastHurtSound = 9;
+constexpr float kDrainEvery = 5;      // seconds
+constexpr float kDrainAmount = 0.3f;
+constexpr float kFullBar = 100;       // the bar is full at 100, whatever `healthMax` is
+constexpr int kLighterButton = 3;     // entry of the controller's `uiButtons`
+
+void hide(Object* o) {
+  if (o) o->hide();
+}
+
+/// A stored value together with the type it was stored with.
+struct KeptValue {
+  enum class Kind { Int, Float, Text } kind = Kind::Int;
+  std::string key;
+  int whole = 0;
+  float real = 0;
+  std::string text;
+};
+
+/// Reads `key` with its stored type. The store answers a read of another type with the fallback, so
+/// a type is the stored one when two different fallbacks give the same answer.
+bool readKept(const KeyValueStore& kv, const std::string& key, KeptValue& out) {
+  out.key = key;
+  if (kv.getInt(key, 0) == kv.getInt(key, 1)) {
+    out.kind = KeptValue::Kind::Int;
+    out.whole = kv.getInt(key, 0);
+    return true;
+  }
+  float a = kv.getFloat(key, 0), b = kv.getFloat(key, 1);
+  if (a == b || (std::isnan(a) && std::isnan(b))) {
+    out.kind = KeptValue::Kind::Float;
+    out.real = a;
+    return true;
+  }
+  if (kv.getString(key, "") == kv.getString(key, "-")) {
+    out.kind = KeptValue::Kind::Text;
+    out.text = kv.getString(key, "");
+    return true;
+  }
+  return false;
+}
+
+void writeKept(KeyValueStore& kv, const KeptValue& v) {
+  switch (v.kind) {
+    case KeptValue::Kind::Int: kv.setInt(v.key, v.whole); break;
+    case KeptValue::Kind::Float: kv.setFloat(v.key, v.real); break;
+    case KeptValue::Kind::Text: kv.setString(v.key, v.text); break;
+  }
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Damage, healing and the drain
+
+void stick::minusHealthWithBounce(float amount, const Collider& source) {
+  minusHealthWithBounce(amount, source.object().position().xy());
+}
+
+void stick::minusHealthWithBounce(float amount, Vec2 sourcePosition) {
+  // Away from the source along x; straight above or below it (or on it) counts as to its right.
+  Vec2 away = object().position().xy() - sourcePosition;
+  float length = away.length();
+  float d = length > 1e-5f && away.x / length < 0 ? -1.0f : 1.0f;
+  if (RigidBody* rb = body()) rb->addForce({d * kKnockBack, rb->velocity().y});
+
+  display* dp = display::main();
+  if (dp && dp->globalSound) {
+    int entry = Random::wholeNumber(kFirstHurtSound, kLastHurtSound);
+    AudioSource* ch = channel(1);
+    if (ch && size_t(entry) < dp->soundClips.size()) {
+      ch->clip = dp->soundClips[size_t(entry)];
+      ch->play();
+    }
+  }
+
+  // Health never reaches 0 by subtraction: the blow that would take the rest kills.
+  if (health - amount > 0) {
+    health -= amount;
+    showHealth();
+  } else {
+    playerDied();
+  }
+}
+
+void stick::addHealth(float amount) {
+  health = std::min(healthMax, health + amount);
+  showHealth();
+}
+
+Routine stick::minusHealth() {
+  // Owned by this component's object: it never outlives the component.
+  for (;;) {
+    co_await wait(kDrainEvery);
+    if (health > 0) {
+      health -= kDrainAmount;
+      showHealth();
+    } else {
+      playerDied();
+      co_return;
+    }
+  }
+}
+
+void stick::showHealth() {
+  Object* bar = healthBar.get();
+  if (!bar) return;
+  bar->setLocalScale({health / kFullBar, bar->localScale().y});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Death
+
+const std::vector<std::string>& stick::keysKeptAtDeath() {
+  static const std::vector<std::string> keys = {"globalSelected", "globalCoins", "unlocked2",
+                                                "unlocked3",      "stickColor",  "globalSound"};
+  return keys;
+}
+
+void stick::eraseSavedGame() {
+  // Dying loses the world, not what the player paid for or chose: the coins (some of them earned by
+  // watching adverts), the characters bought with them, the chosen character, its colour and the
+  // sound setting stay, as they do when a game is saved or a new one started. One transaction, so
+  // that a crash halfway can neither keep the dead game nor lose the coins.
+  KeyValueStore& kv = store();
+  bool committed = kv.transaction([&kv] {
+    std::vector<KeptValue> kept;
+    for (const std::string& key : keysKeptAtDeath()) {
+      if (!kv.hasKey(key)) continue;
+      KeptValue v;
+      if (readKept(kv, key, v))
+        kept.push_back(v);
+      else
+        Log::warn("STICK", "stored '" + key + "' is of no known type; it is not kept");
+    }
+    kv.deleteAll();
+    for (const KeptValue& v : kept) writeKept(kv, v);
+  });
+  if (!committed) Log::warn("STICK", "the saved game could not be erased at death");
+}
+
+void stick::playerDied() {
+  // The kill zone repeats death every physics step while the character falls through it; the store
+  // is erased on the first, and nothing writes to it in between.
+  if (live) eraseSavedGame();
+
+  health = 0;
+  showHealth();
+
+  display* d = display::main();
+  if (d) {
+    for (const ObjectRef& b : d->uiButtons) hide(b.get());
+    if (Text* clock = d->clockText.get()) hide(clock->object().parent());
+    if (!d->inventoryShortButtons.empty())
+      if (Object* first = d->inventoryShortButtons.front().get()) hide(first->parent());
+    hide(d->jumpButton.get());
+  }
+  if (Object* bar = healthBar.get()) hide(bar->parent());
+  if (Joystick* j = joy.get()) hide(&j->object());
+
+  live = false;
+  if (d)
+    if (cameraFollow* follow = d->object().get<cameraFollow>()) follow->follow = false;
+  gameEnd();
+}
+
+void stick::gameEnd() {
+  display* d = display::main();
+  Object* panel = d ? d->gameEndUI.get() : nullptr;
+  if (panel)
+    panel->show();
+  else
+    Log::warn("STICK", "no game-over panel to show");
+}
+
+void stick::EndAnimation(const std::string& message) {
+  if (message == "attackEnd") attack = false;
+}
+
+void stick::SetTntButton(bool shown, Object* tnt) {
+  display* d = display::main();
+  if (d && size_t(kLighterButton) < d->uiButtons.size())
+    if (Object* lighter = d->uiButtons[kLighterButton].get()) lighter->setShown(shown);
+  tntObject = shown ? tnt : nullptr;
+  tntButton = shown;
+}
