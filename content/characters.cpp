@@ -114,9 +114,8 @@ std::vector<std::shared_ptr<const AnimationClip>> characterClips(const Figure& f
     if (Object* sword = o.child(kSwordChild)) {
       HandPose hand = stickHand(int(i));
       sword->setLocalPosition({hand.x / f.pixelsPerUnit, hand.y / f.pixelsPerUnit, -0.01f});
-      // The renderer turns a sprite by the sum of the rotations and then mirrors it by the sign of its
-      // world scale, so under a character facing left the turn is given the other way round.
-      sword->setLocalRotation(o.localScale().x < 0 ? -hand.degrees : hand.degrees);
+      // The turn is given as for a character facing right; a left-facing parent mirrors it.
+      sword->setLocalRotation(hand.degrees);
       sword->show();
     }
   };
