@@ -122,21 +122,23 @@ void Object::refreshShown(bool parentShown) {
   bool now = parentShown && shownSelf_;
   if (now != shownInHierarchy_) {
     shownInHierarchy_ = now;
-    if (now && !scene_->building()) {
-      // Index loop: a created() handler may add components or children.
-      for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (!c->created_) {
-          c->created_ = true;
-          c->created();
-        }
-        if (!c->started_) scene_->queueStart(*c);
-      }
-    }
+    if (now && !scene_->building()) createComponents();
     if (hasPhysics_) scene_->physics().markDirty(*this);
   }
   for (size_t i = 0; i < children_.size(); ++i)
     if (Object* c = resolveObject(children_[i])) c->refreshShown(shownInHierarchy_);
+}
+
+void Object::createComponents() {
+  // Index loop: a created() handler may add components or children.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->created_) {
+      c->created_ = true;
+      c->created();
+    }
+    if (!c->started_) scene_->queueStart(*c);
+  }
 }
 
 void Object::setParent(Object* newParent, bool keepWorld) {

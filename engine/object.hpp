@@ -105,6 +105,8 @@ private:
   Object() = default;
   void attach(std::unique_ptr<Component> c);
   void refreshShown(bool parentShown);
+  /// Runs `created()` of the components not yet created and queues their `start()`.
+  void createComponents();
   void transformChanged();
 
   ObjectId id_;

@@ -185,15 +185,7 @@ void Scene::endBuild() {
   size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     Object* o = resolveObject(order_[i]);
-    if (!o || !o->shown()) continue;
-    for (size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if (!c->created_) {
-        c->created_ = true;
-        c->created();
-      }
-      if (!c->started_) queueStart(*c);
-    }
+    if (o && o->shown()) o->createComponents();
   }
 }
 
