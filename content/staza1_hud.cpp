@@ -114,6 +114,7 @@ void buildStatus(Scene& s, GameUi& ui) {
   Object& pause = group(s, canvas, "pauseGroup", {{1, 0}, {-16, 14}, {76, 76}, {1, 0}});
   Object& pauseButton = iconButton(s, pause, "pauseButton", uiSprite("pause"), {{0.5f, 0.5f}, {0, 0}, {76, 76}});
   pauseButton.get<Button>()->hotkeys = {Key::Escape, Key::PadStart};
+  ui.pauseButton = &pauseButton;
   // Its paused marker ("pauseButton2") is made with the pause panel, so that it is drawn above it.
 }
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "content/staza1.hpp"
 #include "content/staza1_parts.hpp"
+#include "menus/PauseMenuUI.hpp"
+#include "menus/gameEndButton.hpp"
+#include "menus/pauseButton.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/animator.hpp"
 #include "engine/object.hpp"
@@ -128,8 +131,9 @@ void buildPausePanels(Scene& s, GameUi& ui) {
   Object& canvas = s.canvas();
   // Children 0 and 1 are its two buttons.
   Object& pause = panel(s, canvas, "pauseUI", fullScreen(), Color{0, 0, 0, 0.6f});
-  textButton(s, pause, "continueButton", "CONTINUE", {{0.5f, 0.5f}, {0, 10}, {340, 88}});
-  textButton(s, pause, "backButton", "SAVE & QUIT", {{0.5f, 0.5f}, {0, 124}, {340, 88}});
+  Object& continueButton = textButton(s, pause, "continueButton", "CONTINUE", {{0.5f, 0.5f}, {0, 10}, {340, 88}});
+  Object& backButton = textButton(s, pause, "backButton", "SAVE & QUIT", {{0.5f, 0.5f}, {0, 124}, {340, 88}});
+  continueButton.get<Button>()->hotkeys = {Key::Escape, Key::PadStart};
   label(s, pause, "title", "PAUSED", 64, {{0.5f, 0.5f}, {0, -120}, {600, 90}}, palette::text, TextAlign::Center, true);
   pause.hide();
   ui.pauseUI = &pause;
@@ -147,9 +151,39 @@ void buildPausePanels(Scene& s, GameUi& ui) {
   label(s, end, "title", "GAME OVER", 80, {{0.5f, 0.5f}, {0, -110}, {800, 110}}, palette::text, TextAlign::Center, true);
   label(s, end, "text", "You ran out of health. Your world is gone.", 28, {{0.5f, 0.5f}, {0, -20}, {900, 44}},
         palette::textDim);
-  textButton(s, end, "gameEndButton", "MENU", {{0.5f, 0.5f}, {0, 90}, {300, 88}});
+  Object& endButton = textButton(s, end, "gameEndButton", "MENU", {{0.5f, 0.5f}, {0, 90}, {300, 88}});
   end.hide();
   ui.gameEndUI = &end;
+
+  // The behaviours of the pause button, the pause panel's buttons and the game-over button.
+  if (ui.pauseButton) {
+    auto& pb = ui.pauseButton->add<pauseButton>();
+    pb.pauseButton2 = &paused;
+    if (ui.dayText) pb.dayCount = &ui.dayText->object();
+    Ref<pauseButton> handle(pb);
+    ui.pauseButton->get<Button>()->onClick = [handle] {
+      if (handle) handle->onClickPause();
+    };
+  }
+  for (Object* b : {&continueButton, &backButton}) {
+    auto& menu = b->add<PauseMenuUI>();
+    menu.savingBlock = &saving;
+    menu.pauseButton = ui.pauseButton ? ui.pauseButton->parent() : nullptr;
+    if (ui.dayText) menu.dayCount = &ui.dayText->object();
+    menu.backButtonPause = &paused;
+  }
+  Ref<PauseMenuUI> onContinue(*continueButton.get<PauseMenuUI>()), onBack(*backButton.get<PauseMenuUI>());
+  continueButton.get<Button>()->onClick = [onContinue] {
+    if (onContinue) onContinue->OnClickContinue();
+  };
+  backButton.get<Button>()->onClick = [onBack] {
+    if (onBack) onBack->OnClickBack();
+  };
+  Ref<gameEndButton> onNext(endButton.add<gameEndButton>());
+  endButton.get<Button>()->onClick = [onNext] {
+    if (onNext) onNext->OnClickNext();
+  };
+  endButton.get<Button>()->hotkeys = {Key::Enter, Key::PadA};
 }
 
 /// A clip over `length` seconds that sets the opacity given by `alpha(t)` on the object's picture and on

@@ -22,6 +22,7 @@ struct GameUi {
   Object* healthBar = nullptr;
   Text* clockText = nullptr;
   Text* dayText = nullptr;
+  Object* pauseButton = nullptr;
   Object* pauseUI = nullptr;
   Object* gameEndUI = nullptr;
   Object* fadeSleep = nullptr;

@@ -74,17 +74,25 @@ struct StoredKey {
   std::string text;
 };
 
+StoredKey whole(const std::string& key, int v) { return {key, Type::Int, v, 0, ""}; }
+StoredKey real(const std::string& key, float v) { return {key, Type::Float, 0, v, ""}; }
+StoredKey text(const std::string& key, const std::string& v) { return {key, Type::Text, 0, 0, v}; }
+
 void write(KeyValueStore& kv, const StoredKey& k) {
-  if (k.type == Type::Int) kv.setInt(k.key, k.whole);
-  if (k.type == Type::Float) kv.setFloat(k.key, k.real);
-  if (k.type == Type::Text) kv.setString(k.key, k.text);
+  switch (k.type) {
+    case Type::Int: kv.setInt(k.key, k.whole); break;
+    case Type::Float: kv.setFloat(k.key, k.real); break;
+    case Type::Text: kv.setString(k.key, k.text); break;
+  }
 }
 
 void expectKept(const KeyValueStore& kv, const StoredKey& k) {
   ASSERT_TRUE(kv.hasKey(k.key)) << k.key;
-  if (k.type == Type::Int) EXPECT_EQ(kv.getInt(k.key, -77), k.whole) << k.key;
-  if (k.type == Type::Float) EXPECT_FLOAT_EQ(kv.getFloat(k.key, -77), k.real) << k.key;
-  if (k.type == Type::Text) EXPECT_EQ(kv.getString(k.key, "none"), k.text) << k.key;
+  switch (k.type) {
+    case Type::Int: EXPECT_EQ(kv.getInt(k.key, -77), k.whole) << k.key; break;
+    case Type::Float: EXPECT_FLOAT_EQ(kv.getFloat(k.key, -77), k.real) << k.key; break;
+    case Type::Text: EXPECT_EQ(kv.getString(k.key, "none"), k.text) << k.key; break;
+  }
 }
 
 struct DeathCase {
@@ -110,12 +118,9 @@ TEST_P(StickDeath, TheKillZoneEndsTheGameAndKeepsPurchasesAndSettings) {
 
   // A saved game and the settings, as the menu and the pause panel leave them.
   for (const StoredKey& k : c.kept) write(*kv, k);
-  const std::vector<StoredKey> savedGame = {{"save1", Type::Text, 0, 0, "0|1|2/"},
-                                            {"saveInventory1", Type::Text, 0, 0, "wood|3|3/"},
-                                            {"playerHealth1", Type::Float, 0, 87.5f, ""},
-                                            {"dayCount1", Type::Int, 4, 0, ""},
-                                            {"loadGame", Type::Int, 1, 0, ""},
-                                            {"chestInventory0", Type::Text, 0, 0, "x"}};
+  const std::vector<StoredKey> savedGame = {text("save1", "0|1|2/"),      text("saveInventory1", "wood|3|3/"),
+                                            real("playerHealth1", 87.5f), whole("dayCount1", 4),
+                                            whole("loadGame", 1),         text("chestInventory0", "x")};
   for (const StoredKey& k : savedGame) write(*kv, k);
   kv->transactions = 0;
   kv->writesOutside = 0;
@@ -149,7 +154,9 @@ TEST_P(StickDeath, TheKillZoneEndsTheGameAndKeepsPurchasesAndSettings) {
   for (const std::string& key : stick::keysKeptAtDeath()) {
     bool stored = false;
     for (const StoredKey& k : c.kept) stored = stored || k.key == key;
-    if (!stored) EXPECT_FALSE(kv->hasKey(key)) << key << " was not stored, and death does not invent it";
+    if (!stored) {
+      EXPECT_FALSE(kv->hasKey(key)) << key << " was not stored, and death does not invent it";
+    }
   }
   EXPECT_EQ(kv->transactions, 1);
   EXPECT_EQ(kv->writesOutside, 0);
@@ -158,16 +165,10 @@ TEST_P(StickDeath, TheKillZoneEndsTheGameAndKeepsPurchasesAndSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Stick, StickDeath,
     ::testing::Values(DeathCase{"allSixAsTheMenuStoresThem",
-                                {{"globalSelected", Type::Int, 1},
-                                 {"globalCoins", Type::Int, 1230},
-                                 {"unlocked2", Type::Int, 1},
-                                 {"unlocked3", Type::Int, 0},
-                                 {"stickColor", Type::Int, 4},
-                                 {"globalSound", Type::Int, 0}}},
+                                {whole("globalSelected", 1), whole("globalCoins", 1230), whole("unlocked2", 1),
+                                 whole("unlocked3", 0), whole("stickColor", 4), whole("globalSound", 0)}},
                       DeathCase{"someMissingAndOthersOfOtherTypes",
-                                {{"globalCoins", Type::Int, 50},
-                                 {"stickColor", Type::Float, 0, 2.5f},
-                                 {"globalSound", Type::Text, 0, 0, "1"}}},
+                                {whole("globalCoins", 50), real("stickColor", 2.5f), text("globalSound", "1")}},
                       DeathCase{"nothingToKeep", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

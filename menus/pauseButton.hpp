@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+
+/// The pause button: freezes the game and opens the pause panel.
+class pauseButton : public Component {
+public:
+  ObjectRef pauseButton2;  // content: the "paused" marker
+  ObjectRef dayCount;      // content: the day label, hidden while paused
+
+  const char* className() const override { return "pauseButton"; }
+  void fields(Fields& f) const override;
+  void onClickPause();
+};

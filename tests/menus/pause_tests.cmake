@@ -1,0 +1,1 @@
+list(APPEND TEST_SOURCES tests/menus/pause_test.cpp)
