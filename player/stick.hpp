@@ -156,13 +156,11 @@ private:
   void tntOverlapLasts(Object& o);
   void tntOverlapEnds(Object& o);
   void pistonOverlapBegins(Object& o);
-  /// True while a collider of this character, switched on or not, still covers a switched-on collider
-  /// of `o`: a door or trapdoor stays open until the whole character has passed.
+  /// True while a collider of this character still covers a switched-on collider of `o`: a door or
+  /// trapdoor stays open until the whole character has passed.
   bool stillInside(const Object& o) const;
   void switchTrapdoor(Object& trapdoor, bool open);
   void switchDoor(Object& door, bool open);
-  /// The character's first collider: its solid body, which an opened trapdoor switches off.
-  Collider* firstCollider() const;
 
   // Health (stick_health.cpp).
   void showHealth();

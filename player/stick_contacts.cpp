@@ -67,10 +67,11 @@ void stick::onContactEnd(const Contact& c) {
 
 bool stick::trapdoorBumped(Object& o) {
   if (o.name != "trapdoor(Clone)" || trapdoorOn) return false;
+  // With its leaf gone the character drops through the opening. Its own body stays on: switched off
+  // it would only come back when the feet leave the trapdoor, so a character that bumps one from the
+  // side or from below would sink through the ground out of the world.
   switchTrapdoor(o, true);
   playDoorSound();
-  // The body goes too, so that nothing holds the character up while it drops through.
-  if (Collider* own = firstCollider()) own->setEnabled(false);
   trapdoorOn = true;
   return true;
 }
@@ -207,9 +208,8 @@ bool stick::doorOverlapEnds(Object& o) {
 
 void stick::trapdoorOverlapEnds(Object& o) {
   if (o.name != "trapdoor(Clone)" || !trapdoorOn) return;
-  if (Collider* own = firstCollider()) own->setEnabled(true);
-  // Switching the leaf off already ends the feet's overlap with it, and the feet leave the opening
-  // before the body does: the trapdoor shuts only once the whole character is through.
+  // Switching the leaf off already ends the feet's overlap with it, and falling, the feet leave the
+  // opening long before the body does: the trapdoor shuts only once the whole character is through.
   if (stillInside(o)) return;
   switchTrapdoor(o, false);
   playDoorSound();
@@ -248,11 +248,6 @@ void stick::switchTrapdoor(Object& trapdoor, bool open) {
   }
   parts[0]->setEnabled(!open);
   parts[1]->setEnabled(open);
-}
-
-Collider* stick::firstCollider() const {
-  std::vector<Collider*> own = object().getAll<Collider>();
-  return own.empty() ? nullptr : own.front();
 }
 
 bool stick::stillInside(const Object& o) const {

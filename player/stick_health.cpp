@@ -140,7 +140,7 @@ const std::vector<std::string>& stick::keysKeptAtDeath() {
 void stick::eraseSavedGame() {
   // Dying loses the world, not what the player paid for or chose: the coins (some of them earned by
   // watching adverts), the characters bought with them, the chosen character, its colour and the
-  // sound setting stay, as they do when a game is saved or a new one started. One transaction, so
+  // sound setting stay (saving and starting a new game keep the first four too). One transaction, so
   // that a crash halfway can neither keep the dead game nor lose the coins.
   KeyValueStore& kv = store();
   bool committed = kv.transaction([&kv] {

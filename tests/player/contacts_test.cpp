@@ -2,6 +2,8 @@
 // trapdoors, the bed, chests, TNT and pistons.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "living/piston.hpp"
 #include "tests/player/contacts_fixture.hpp"
 
@@ -100,6 +102,7 @@ struct DoorCase {
   const char* name;
   size_t open, closed;  // entries of `doorSprite`
 };
+void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
 
 class StickDoor : public ::testing::TestWithParam<DoorCase> {};
 
@@ -175,6 +178,26 @@ TEST(StickTrapdoor, LetsTheCharacterFallThroughAndClosesAfterIt) {
   EXPECT_EQ(trapdoor.get<SpriteRenderer>()->sprite, cw.d().trapdoorSprite[0]);
   EXPECT_EQ(cw.doorSounds(), 2);
   EXPECT_TRUE(cw.s().onGround());
+}
+
+TEST(StickTrapdoor, BumpedFromTheSideItOpensAndShutsBehindTheCharacter) {
+  // At head height, as in a wall: the character walks on through on its floor.
+  ContactWorld cw;
+  cw.build();
+  Object& trapdoor = cw.place("trapdoor", 3, 2);
+  std::vector<Collider*> parts = trapdoor.getAll<Collider>();
+  cw.h().frames(10);
+  cw.h().joystick({1, 0});
+  ASSERT_TRUE(runUntil(cw.h(), [&] { return cw.s().trapdoorOn; }));
+  ASSERT_TRUE(runUntil(cw.h(), [&] { return !cw.s().trapdoorOn; }));
+  EXPECT_GT(cw.at().x, 3 * kCell + 0.8f + 0.45f) << "shut only once the character had passed";
+  EXPECT_NEAR(cw.at().y, standingY(0), 0.05f) << "it kept its feet on the floor";
+  EXPECT_TRUE(parts[0]->enabled());
+  EXPECT_FALSE(parts[1]->enabled());
+  cw.h().joystick({0, 0});
+  cw.h().frames(10);
+  EXPECT_NEAR(cw.at().y, standingY(0), 0.05f);
+  EXPECT_EQ(cw.doorSounds(), 2);
 }
 
 // ---- beds, chests, TNT, pistons -------------------------------------------------------------------------

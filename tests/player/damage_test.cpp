@@ -2,6 +2,8 @@
 // game's templates.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/animator.hpp"
 #include "living/zombie.hpp"
 #include "tests/player/contacts_fixture.hpp"
@@ -32,6 +34,7 @@ struct LandingCase {
   float after;    // health after; 0 for death
   int push;       // +1 pushed right, -1 pushed left
 };
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
 
 class StickLandsOnDamage : public ::testing::TestWithParam<LandingCase> {};
 
@@ -159,6 +162,7 @@ struct BlowCase {
   const char* held;
   float blow;  // 0: nothing at all
 };
+void PrintTo(const BlowCase& c, std::ostream* os) { *os << c.name; }
 
 class StickSwordBlow : public ::testing::TestWithParam<BlowCase> {};
 
@@ -238,6 +242,9 @@ TEST(StickHealth, TheDrainTakesAThirdOfAPointEveryFiveSecondsAndKillsOnTheTickAf
 struct HealCase {
   float health, healthMax, amount, after;
 };
+void PrintTo(const HealCase& c, std::ostream* os) {
+  *os << c.health << " + " << c.amount << " (max " << c.healthMax << ")";
+}
 
 class StickAddHealth : public ::testing::TestWithParam<HealCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ struct DeathCase {
   const char* name;
   std::vector<StoredKey> kept;  // keys that must outlive the death, as stored
 };
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
 
 class StickDeath : public ::testing::TestWithParam<DeathCase> {};
 
