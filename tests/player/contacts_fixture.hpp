@@ -117,4 +117,14 @@ private:
   }
 };
 
+/// Runs frames until `done` or `limit` frames passed; true when done.
+template <class Done>
+bool runUntil(Harness& h, Done done, int limit = 240) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    h.frames(1);
+  }
+  return done();
+}
+
 }  // namespace contacts_test

@@ -12,14 +12,6 @@ using namespace contacts_test;
 
 namespace {
 
-template <class Done>
-bool runUntil(Harness& h, Done done, int limit = 240) {
-  for (int i = 0; i < limit; ++i) {
-    if (done()) return true;
-    h.frames(1);
-  }
-  return done();
-}
 
 /// The number of hurt sounds (entries 8 and 9) on the character's channel 1.
 int hurtSounds(ContactWorld& cw) { return cw.w.plays(1, 8) + cw.w.plays(1, 9); }
