@@ -12,14 +12,14 @@
 #include <random>
 #include <vector>
 
+#include "bench/bare_box2d.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 
 namespace {
 constexpr int kColumns = 300;
 constexpr int kRows = 33;
-constexpr float kCell = 1.6f;
-constexpr float kChunkWidth = 25.6f;  // 16 columns, as in the engine
+using bare_box2d::kCell;
 constexpr int kBodies = 30;
 constexpr float kDt = 0.02f;
 constexpr int kSettleSteps = 200;
@@ -63,19 +63,7 @@ struct BareWorld {
     std::map<int, b2Body*> chunks;
     for (int col = 0; col < kColumns; ++col)
       for (int row = 0; row < kRows; ++row) {
-        b2Vec2 c = blockCentre(col, row);
-        int chunk = int(std::floor(c.x / kChunkWidth));
-        b2Body*& body = chunks[chunk];
-        if (!body) {
-          b2BodyDef def;
-          body = world.CreateBody(&def);
-        }
-        b2PolygonShape box;
-        box.SetAsBox(kCell / 2, kCell / 2, c, 0);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.friction = 0.4f;
-        body->CreateFixture(&fd);
+        bare_box2d::addBlock(world, chunks, blockCentre(col, row));
       }
     for (int i = 0; i < kBodies; ++i) {
       b2BodyDef def;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 
+#include "bench/bare_box2d.hpp"
 #include "content/scenes.hpp"
 #include "engine/game_loop.hpp"
 #include "engine/log.hpp"
@@ -19,8 +20,7 @@
 #include "engine/time.hpp"
 
 namespace {
-constexpr float kCell = 1.6f;
-constexpr float kChunkWidth = 25.6f;  // as the engine groups static fixtures
+using bare_box2d::kCell;
 constexpr float kDt = 1.0f / 60.0f;
 
 using Clock = std::chrono::steady_clock;
@@ -59,17 +59,7 @@ double bareWorldMs(int fixtures) {
     const int rows = 25;
     for (int i = 0; i < fixtures; ++i) {
       int column = i / rows - 150, row = 4 - i % rows;
-      b2Vec2 c(column * kCell, row * kCell);
-      b2Body*& body = chunks[int(std::floor(c.x / kChunkWidth))];
-      if (!body) {
-        b2BodyDef def;
-        body = world.CreateBody(&def);
-      }
-      b2PolygonShape box;
-      box.SetAsBox(kCell / 2, kCell / 2, c, 0);
-      b2FixtureDef fd;
-      fd.shape = &box;
-      body->CreateFixture(&fd);
+      bare_box2d::addBlock(world, chunks, b2Vec2(column * kCell, row * kCell));
     }
     world.Step(0.02f, 8, 3);
   }

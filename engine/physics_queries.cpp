@@ -72,6 +72,13 @@ struct SegmentQuery {
     return input.maxFraction;  // every collider on the segment, not only the nearest
   }
 };
+/// The box from `lo` to `hi`, widened by `reach` on every side.
+b2AABB boxAround(b2Vec2 lo, b2Vec2 hi, float reach) {
+  b2AABB box;
+  box.lowerBound = lo - b2Vec2(reach, reach);
+  box.upperBound = hi + b2Vec2(reach, reach);
+  return box;
+}
 }  // namespace
 
 std::vector<Collider*> Physics::overlapPoint(Vec2 p) {
@@ -86,10 +93,7 @@ std::vector<Collider*> Physics::overlapPoint(Vec2 p) {
   PointQuery q;
   q.point = toB2(p);
   q.out = &out;
-  b2AABB box;
-  box.lowerBound.Set(p.x - kPointReach, p.y - kPointReach);
-  box.upperBound.Set(p.x + kPointReach, p.y + kPointReach);
-  m.world.QueryAABB(&q, box);
+  m.world.QueryAABB(&q, boxAround(q.point, q.point, kPointReach));
   return out;
 }
 
@@ -113,11 +117,7 @@ std::vector<Collider*> Physics::overlapCircle(Vec2 centre, float radius) {
   q.shape = &point;
   q.reach = radius;
   q.out = &out;
-  b2AABB box;
-  float r = radius + kPointReach;
-  box.lowerBound.Set(centre.x - r, centre.y - r);
-  box.upperBound.Set(centre.x + r, centre.y + r);
-  m.world.QueryAABB(&q, box);
+  m.world.QueryAABB(&q, boxAround(point.m_p, point.m_p, radius + kPointReach));
   return out;
 }
 
@@ -138,10 +138,7 @@ std::vector<Collider*> Physics::overlapArea(Vec2 cornerA, Vec2 cornerB) {
   ShapeQuery q;
   q.shape = &rect;
   q.out = &out;
-  b2AABB box;
-  box.lowerBound = lo - b2Vec2(kPointReach, kPointReach);
-  box.upperBound = hi + b2Vec2(kPointReach, kPointReach);
-  m.world.QueryAABB(&q, box);
+  m.world.QueryAABB(&q, boxAround(lo, hi, kPointReach));
   return out;
 }
 
