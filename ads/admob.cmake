@@ -1,1 +1,0 @@
-list(APPEND ADS_SOURCES ads/admob.cpp)

@@ -1,2 +1,0 @@
-set(ADS_SOURCES)
-include_parts(ads)

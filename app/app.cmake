@@ -1,1 +1,0 @@
-list(APPEND APP_SOURCES app/main.cpp app/options.cpp app/script.cpp)

@@ -1,2 +1,0 @@
-set(APP_SOURCES)
-include_parts(app)

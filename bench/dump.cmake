@@ -1,1 +1,0 @@
-list(APPEND BENCH_SOURCES bench/dump_bench.cpp)

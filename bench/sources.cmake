@@ -1,2 +1,0 @@
-set(BENCH_SOURCES bench/main.cpp)
-include_parts(bench)

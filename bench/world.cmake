@@ -1,1 +1,0 @@
-list(APPEND BENCH_SOURCES bench/world_bench.cpp)

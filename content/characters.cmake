@@ -1,1 +1,0 @@
-list(APPEND CONTENT_SOURCES content/characters.cpp)

@@ -1,3 +1,0 @@
-set(CONTENT_SOURCES)
-include_parts(content)
-include_parts(content/art)

@@ -1,1 +1,0 @@
-list(APPEND ENGINE_SOURCES engine/audio.cpp engine/audio_sdl.cpp)

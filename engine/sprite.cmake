@@ -1,1 +1,0 @@
-list(APPEND ENGINE_SOURCES engine/sprite.cpp)

@@ -1,5 +1,0 @@
-list(APPEND GAME_SOURCES
-  game/catalogue.cpp
-  game/display.cpp
-  game/touch_building.cpp
-)

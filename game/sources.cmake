@@ -1,2 +1,0 @@
-set(GAME_SOURCES)
-include_parts(game)

@@ -1,1 +1,0 @@
-list(APPEND INVENTORY_SOURCES inventory/inventoryUI.cpp)

@@ -1,2 +1,0 @@
-set(INVENTORY_SOURCES)
-include_parts(inventory)

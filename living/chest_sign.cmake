@@ -1,4 +1,0 @@
-list(APPEND LIVING_SOURCES
-  living/chest.cpp
-  living/sign.cpp
-)

@@ -1,3 +1,0 @@
-list(APPEND LIVING_SOURCES
-  living/piston.cpp
-)

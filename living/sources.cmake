@@ -1,2 +1,0 @@
-set(LIVING_SOURCES)
-include_parts(living)

@@ -1,4 +1,0 @@
-list(APPEND LIVING_SOURCES
-  living/EndAnimation.cpp
-  living/zombie.cpp
-)

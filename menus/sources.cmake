@@ -1,2 +1,0 @@
-set(MENUS_SOURCES)
-include_parts(menus)

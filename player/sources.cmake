@@ -1,2 +1,0 @@
-set(PLAYER_SOURCES)
-include_parts(player)

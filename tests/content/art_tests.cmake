@@ -1,1 +1,0 @@
-list(APPEND TEST_SOURCES tests/content/art_test.cpp)

@@ -1,1 +1,0 @@
-list(APPEND TEST_SOURCES tests/content/sounds_test.cpp)

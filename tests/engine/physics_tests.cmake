@@ -1,1 +1,0 @@
-list(APPEND TEST_SOURCES tests/engine/physics_test.cpp tests/engine/physics_contacts_test.cpp)

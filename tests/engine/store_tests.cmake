@@ -1,1 +1,0 @@
-list(APPEND TEST_SOURCES tests/engine/store_test.cpp tests/engine/store_kill_test.cpp)

@@ -1,1 +1,0 @@
-list(APPEND TEST_SOURCES tests/engine/ui_input_test.cpp)

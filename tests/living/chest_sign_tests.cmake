@@ -1,3 +1,0 @@
-list(APPEND TEST_SOURCES
-  tests/living/chest_sign_test.cpp
-)

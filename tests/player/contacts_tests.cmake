@@ -1,5 +1,0 @@
-list(APPEND TEST_SOURCES
-  tests/player/contacts_test.cpp
-  tests/player/damage_test.cpp
-  tests/player/death_test.cpp
-)

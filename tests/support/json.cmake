@@ -1,1 +1,0 @@
-list(APPEND TEST_SOURCES tests/support/json.cpp)

@@ -1,2 +1,0 @@
-set(WORLD_SOURCES)
-include_parts(world)
