@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "game/advert_placement.hpp"
 
 class AdvertClient;
 
@@ -9,7 +10,7 @@ class AdvertClient;
 /// the full-screen advert shown at natural breaks (`showInit`), the banner of the open inventory and,
 /// in the menu, the rewarded advert. On systems other than the two phone systems every placement is
 /// switched off (`canContinue` false) and nothing is requested or shown.
-class admob : public Component {
+class admob : public Component, public AdvertPlacement {
 public:
   // Fields in declaration order.
   /// True from the moment a full-screen advert is shown until the next one is requested.
@@ -31,9 +32,9 @@ public:
   void update() override;
 
   /// Shows the full-screen advert and arms the reload 2 s later. Does not check that one is loaded.
-  void showInit();
+  void showInit() override;
   /// True when a full-screen advert can be shown now (always false while switched off).
-  bool interstitialLoaded() const;
+  bool interstitialLoaded() const override;
   void ShowBanner();
   void HideBanner();
   /// Requests a new full-screen advert.

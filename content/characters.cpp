@@ -20,7 +20,7 @@
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "player/JumpButton.hpp"
-#include "player/cameraFollow.hpp"
+#include "game/cameraFollow.hpp"
 #include "player/stick.hpp"
 
 namespace {

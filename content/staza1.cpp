@@ -10,6 +10,7 @@
 #include "content/staza1_parts.hpp"
 #include "content/templates.hpp"
 #include "content/ui_kit.hpp"
+#include "editing/world_touch_handler.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/game_loop.hpp"
@@ -46,6 +47,7 @@ Object& buildCamera(Scene& s) {
   cam.add<display>();
   cam.add<admob>();
   cam.add<AudioSource>();  // channel 0: the controller's sounds
+  cam.add<worldTouchHandler>();  // mining and building by touch, called by the controller's frame
   return cam;
 }
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "ads/admob.hpp"
 #include "engine/animator.hpp"
 #include "engine/fields.hpp"
 #include "engine/input.hpp"
@@ -17,9 +16,10 @@
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
 #include "engine/time.hpp"
-#include "game/touch_building.hpp"
-#include "player/cameraFollow.hpp"
-#include "player/stick.hpp"
+#include "game/advert_placement.hpp"
+#include "game/cameraFollow.hpp"
+#include "game/character.hpp"
+#include "game/world_touches.hpp"
 
 namespace {
 constexpr float kCell = 1.6f;
@@ -41,6 +41,11 @@ bool inGameScene(const Component& c) { return c.object().scene().name() == kGame
 }  // namespace
 
 int display::globalCoins = 0;
+
+Character* display::character() const {
+  Object* hero = player.get();
+  return hero ? hero->get<Character>() : nullptr;
+}
 
 display* display::main() {
   if (!hasCurrentScene()) return nullptr;
@@ -188,7 +193,7 @@ void display::update() {
   }
 
   // 4. Mining and building by touch.
-  handleWorldTouches(*this);
+  if (auto* touches = object().get<WorldTouches>()) touches->handleWorldTouches(*this);
 }
 
 std::string display::hourText(float clock, bool day) {
@@ -242,11 +247,10 @@ void display::BlockPostError(const std::string& message) {
 }
 
 void display::setActiveUIButtons() {
-  Object* hero = player.get();
-  stick* s = hero ? hero->get<stick>() : nullptr;
+  Character* s = character();
   if (!s) return;
   std::string item;
-  if (globalItemSelected >= 0 && globalItemSelected < Inventory::kSlots) item = s->inventory.itemName[size_t(globalItemSelected)];
+  if (globalItemSelected >= 0 && globalItemSelected < Inventory::kSlots) item = s->carried().itemName[size_t(globalItemSelected)];
   Object* eat = uiButtons.size() > 0 ? uiButtons[0].get() : nullptr;
   Object* attack = uiButtons.size() > 4 ? uiButtons[4].get() : nullptr;
   auto set = [](Object* o, bool shown) {
@@ -275,7 +279,7 @@ Routine display::StartPlayerSleep() {
   display* d = self.get();
   if (!d) co_return;
   if (d->adReady) {
-    auto* ads = d->object().get<admob>();
+    auto* ads = d->object().get<AdvertPlacement>();
     if (ads && ads->interstitialLoaded()) {
       d->showAd();
       d->adReady = false;
@@ -291,17 +295,12 @@ Routine display::StartPlayerSleep() {
 
   d = self.get();
   if (!d) co_return;
-  if (Object* hero = d->player.get()) {
-    if (stick* s = hero->get<stick>()) {
-      s->sleep = false;
-      if (Animator* a = s->anim.get()) a->setTrigger("stay");
-    }
-  }
+  if (Character* s = d->character()) s->wakeUp();
 }
 
 void display::showAd() {
   Camera* cam = object().scene().mainCamera();
-  admob* ads = cam ? cam->object().get<admob>() : nullptr;
+  AdvertPlacement* ads = cam ? cam->object().get<AdvertPlacement>() : nullptr;
   if (ads)
     ads->showInit();
   else

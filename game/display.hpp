@@ -9,6 +9,8 @@
 #include "engine/template.hpp"
 #include "engine/ui.hpp"
 
+class Character;
+
 /// The controller of a scene, on its main camera: the template tables, the world container, the day
 /// clock with nightfall and zombies, sleeping, the message popup, the action buttons and screen touches.
 /// Every other behaviour reaches it as the `display` component of the main camera (`display::main()`).
@@ -69,6 +71,8 @@ public:
 
   /// The controller on the running scene's main camera, or nullptr.
   static display* main();
+  /// The character in play (`player`) as other behaviours see it, or nullptr.
+  Character* character() const;
 
   const char* className() const override { return "display"; }
   void fields(Fields& f) const override;

@@ -7,7 +7,7 @@
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "game/display.hpp"
-#include "player/stick.hpp"
+#include "game/character.hpp"
 
 namespace {
 constexpr float kCraftingTableReach = 2;
@@ -35,8 +35,8 @@ void inventoryUI::onClickLongActive() {
   if (!d) return;
   Object* panel = d->longInventory.get();
   if (!panel) return;
-  stick* s = d->player ? d->player->get<stick>() : nullptr;
-  Object* own = s ? s->craftingInventorySelf.get() : nullptr;
+  Character* s = d->character();
+  Object* own = s ? s->ownCraftingInventory().get() : nullptr;
   Object* table = d->craftingInventory.get();
   if (panel->shownSelf()) {
     panel->hide();

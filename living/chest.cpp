@@ -8,7 +8,7 @@
 #include "engine/object.hpp"
 #include "engine/store.hpp"
 #include "game/display.hpp"
-#include "game/mining_drops.hpp"
+#include "game/item_drops.hpp"
 
 void chest::fields(Fields& f) const {
   f.add("buttons", buttons);

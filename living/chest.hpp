@@ -3,7 +3,7 @@
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
-#include "player/Inventory.hpp"
+#include "game/slot_record.hpp"
 
 /// The slots of a chest: the player's inventory form, 14 slots. An emptied chest slot has count 0 and
 /// index 0.

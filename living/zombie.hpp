@@ -5,10 +5,11 @@
 #include "engine/component.hpp"
 #include "engine/physics.hpp"
 #include "engine/ref.hpp"
+#include "game/takes_blows.hpp"
 
 /// A zombie of the night. For now it only falls and stands where it lands; chasing, jumping and
 /// fighting come with the zombies' own behaviour.
-class zombie : public Component {
+class zombie : public Component, public TakesBlows {
 public:
   // Fields in declaration order.
   bool go = false;
@@ -28,7 +29,7 @@ public:
 
   /// A sword blow of `damage` struck from `from` (the character's position). For now the blow is only
   /// recorded; the zombie's own response (health, knock-back, its death) comes with its behaviour.
-  void minusHealthWithBounce(float damage, Vec2 from);
+  void minusHealthWithBounce(float damage, Vec2 from) override;
   int blowsTaken = 0;
   float lastBlow = 0;
   Vec2 lastBlowFrom;

@@ -148,6 +148,11 @@ void stick::Penjanje() {
   if (RigidBody* rb = body()) rb->setVelocity({rb->velocity().x, kClimbSpeed});
 }
 
+void stick::wakeUp() {
+  sleep = false;
+  if (Animator* a = anim.get()) a->setTrigger("stay");
+}
+
 void stick::Jump() {
   if (!colGround) return;
   // Clearing the latches stops the force; a joystick still held starts the walk again next frame.

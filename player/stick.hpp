@@ -8,7 +8,8 @@
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
 #include "engine/ui.hpp"
-#include "player/Inventory.hpp"
+#include "game/character.hpp"
+#include "game/slot_record.hpp"
 
 class Collider;
 class RigidBody;
@@ -20,7 +21,7 @@ class RigidBody;
 /// Sources: stick.cpp (creation, movement, ground and ladder overlaps), stick_inventory.cpp (the
 /// inventory operations), stick_contacts.cpp (the contact and overlap handlers), stick_health.cpp
 /// (health, damage and death).
-class stick : public Component {
+class stick : public Component, public Character {
 public:
   // Fields in declaration order. `joy`, `healthBar` and `craftingInventorySelf` come from the content.
   Ref<Joystick> joy;
@@ -76,27 +77,27 @@ public:
   // ---- inventory (stick_inventory.cpp) ----
   /// Adds one item of `name`: onto a slot of that name, else into the first empty slot. Plays the
   /// pickup sound when `playSound`. False (with the full-inventory message) when no slot fits.
-  bool inputItemInInventory(const std::string& name, int index, bool playSound);
+  bool inputItemInInventory(const std::string& name, int index, bool playSound) override;
   /// The same without the sound (crafting).
   bool inputItemInInventory(const std::string& name, int index);
   /// Takes one item from the selected slot.
-  void minusItemInInventory();
+  void minusItemInInventory() override;
   /// Takes `size` items of `name`, spread over as many slots as needed, in slot order.
-  void minusItemInInventory(const std::string& name, int size);
+  void minusItemInInventory(const std::string& name, int size) override;
   /// Throws one item of the selected slot one unit in front of the character.
   void DropItem();
   /// Redraws a slot's button from the record (icon and count, or the blank icon and no text), for
   /// code that fills the record in place (the saved game, dragging between slots).
-  void redrawSlot(int slot);
+  void redrawSlot(int slot) override;
 
   // ---- health and death (stick_health.cpp) ----
   /// Damage of `amount` with a knock-back away from `source` (its object's position): the hurt sound,
   /// then the loss, or death when the loss would leave nothing.
   void minusHealthWithBounce(float amount, const Collider& source);
   /// The same for a source known only by its position.
-  void minusHealthWithBounce(float amount, Vec2 sourcePosition);
+  void minusHealthWithBounce(float amount, Vec2 sourcePosition) override;
   /// Healing, never above `healthMax`.
-  void addHealth(float amount);
+  void addHealth(float amount) override;
   /// Death: the saved game is erased, the controls go, the camera stays and the game-over panel shows.
   /// Safe to repeat.
   void playerDied();
@@ -109,6 +110,13 @@ public:
 
   /// The keys that outlive a death: the player's purchases, coins and settings.
   static const std::vector<std::string>& keysKeptAtDeath();
+
+  // ---- the character as other behaviours see it ----
+  Inventory& carried() override { return inventory; }
+  bool alive() const override { return live; }
+  /// Ends sleeping: clears `sleep` and stands ("stay").
+  void wakeUp() override;
+  ObjectRef ownCraftingInventory() const override { return craftingInventorySelf; }
 
   // ---- read-only views of the private latches (tests, other behaviours) ----
   bool walkingLeft() const { return left; }

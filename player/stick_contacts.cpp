@@ -13,8 +13,8 @@
 #include "engine/scene.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
-#include "living/piston.hpp"
-#include "living/zombie.hpp"
+#include "game/springboard.hpp"
+#include "game/takes_blows.hpp"
 #include "player/stick.hpp"
 
 namespace {
@@ -111,7 +111,7 @@ bool stick::zombieTouched(Object& o, const Contact& c) {
     const std::string held = g >= 0 && g < Inventory::kSlots ? inventory.itemName[size_t(g)] : "";
     float blow = held == "stoneSword" ? kStoneSwordBlow : held == "woodSword" ? kWoodSwordBlow : 0;
     if (blow == 0) return true;
-    if (zombie* z = o.get<zombie>())
+    if (TakesBlows* z = o.get<TakesBlows>())
       z->minusHealthWithBounce(blow, object().position().xy());
     else
       Log::warn("STICK", "'" + o.name + "' has no zombie behaviour to take the blow");
@@ -173,7 +173,7 @@ void stick::onTriggerEnd(const Contact& c) {
 void stick::pistonOverlapBegins(Object& o) {
   if (o.name != "piston(Clone)") return;
   if (RigidBody* rb = body()) rb->setVelocity({rb->velocity().x, kPistonLaunch});
-  if (piston* p = o.get<piston>())
+  if (Springboard* p = o.get<Springboard>())
     p->Iskace();
   else
     Log::warn("STICK", "'" + o.name + "' has no piston behaviour to push");

@@ -13,7 +13,7 @@
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
 #include "game/display.hpp"
-#include "player/cameraFollow.hpp"
+#include "game/cameraFollow.hpp"
 #include "player/stick.hpp"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/ui.hpp"
 #include "game/display.hpp"
 #include "inventory/inventoryUI.hpp"
-#include "player/cameraFollow.hpp"
+#include "game/cameraFollow.hpp"
 #include "player/stick.hpp"
 #include "tests/support/harness.hpp"
 #include "world/SpawnerBlock.hpp"

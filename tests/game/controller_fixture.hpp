@@ -21,7 +21,7 @@
 #include "engine/ui.hpp"
 #include "game/display.hpp"
 #include "living/EndAnimation.hpp"
-#include "player/cameraFollow.hpp"
+#include "game/cameraFollow.hpp"
 #include "player/stick.hpp"
 #include "tests/support/harness.hpp"
 

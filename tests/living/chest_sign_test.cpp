@@ -4,7 +4,7 @@
 #include "engine/keyboard.hpp"
 #include "engine/log.hpp"
 #include "engine/store.hpp"
-#include "tests/game/world_edit_fixture.hpp"
+#include "tests/editing/world_edit_fixture.hpp"
 
 using namespace world_edit_test;
 

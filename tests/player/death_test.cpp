@@ -12,7 +12,7 @@
 #include "engine/store.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"
-#include "player/cameraFollow.hpp"
+#include "game/cameraFollow.hpp"
 #include "player/stick.hpp"
 #include "tests/support/harness.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/ui.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
-#include "player/cameraFollow.hpp"
+#include "game/cameraFollow.hpp"
 #include "player/stick.hpp"
 #include "tests/support/harness.hpp"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/keyboard.hpp"
-#include "game/building.hpp"
-#include "tests/game/world_edit_fixture.hpp"
+#include "editing/building.hpp"
+#include "tests/editing/world_edit_fixture.hpp"
 
 using namespace world_edit_test;
 

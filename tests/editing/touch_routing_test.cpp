@@ -2,7 +2,7 @@
 // while the long inventory is open or the character is dead, and each touch of a frame in turn.
 #include <gtest/gtest.h>
 
-#include "tests/game/world_edit_fixture.hpp"
+#include "tests/editing/world_edit_fixture.hpp"
 
 using namespace world_edit_test;
 

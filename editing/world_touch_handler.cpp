@@ -1,16 +1,16 @@
 // Screen touches on the world: each touch that began this frame mines the object under it or builds in
 // the empty cell under it. A touch that began on an on-screen control belongs to that control alone.
-#include "game/touch_building.hpp"
+#include "editing/world_touch_handler.hpp"
 
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
-#include "game/building.hpp"
-#include "game/building_common.hpp"
+#include "editing/building.hpp"
+#include "editing/mining.hpp"
+#include "editing/world_edit.hpp"
 #include "game/display.hpp"
-#include "game/mining.hpp"
 #include "player/stick.hpp"
 
 namespace {
@@ -31,7 +31,7 @@ stick* livingPlayer(display& d) {
 }
 }  // namespace
 
-void handleWorldTouches(display& d) {
+void worldTouchHandler::handleWorldTouches(display& d) {
   Scene& scene = d.object().scene();
   for (const Touch& touch : Input::touches()) {
     if (touch.phase != TouchPhase::Began) continue;

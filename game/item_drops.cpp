@@ -1,4 +1,4 @@
-#include "game/mining_drops.hpp"
+#include "game/item_drops.hpp"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/mining.hpp"
-#include "tests/game/world_edit_fixture.hpp"
+#include "editing/mining.hpp"
+#include "tests/editing/world_edit_fixture.hpp"
 
 using namespace world_edit_test;
 

@@ -1,13 +1,13 @@
 // Building by touch: the selected item's block in the touched empty cell, under the placing rule of its
 // block template (ground for plants, doors and signs; fence joints; beds over two cells; mirroring).
-#include "game/building.hpp"
+#include "editing/building.hpp"
 
 #include <string>
 
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
-#include "game/building_common.hpp"
+#include "editing/world_edit.hpp"
 #include "game/display.hpp"
 #include "living/chest.hpp"
 #include "living/sign.hpp"

@@ -19,6 +19,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "game/catalogue.hpp"
+#include "editing/world_touch_handler.hpp"
 #include "game/display.hpp"
 #include "living/chest.hpp"
 #include "living/sign.hpp"
@@ -197,6 +198,7 @@ private:
     cam.add<AudioSource>();
     sc.setMainCamera(cam);
     d = &cam.add<display>();
+    cam.add<worldTouchHandler>();
 
     for (int k = 0; k < 20; ++k) {
       SoundData clip;

@@ -1,4 +1,4 @@
-#include "game/building_common.hpp"
+#include "editing/world_edit.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "player/cameraFollow.hpp"
+#include "game/cameraFollow.hpp"
 
 #include "engine/fields.hpp"
 #include "engine/object.hpp"

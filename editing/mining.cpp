@@ -1,6 +1,6 @@
 // Mining by touch: a world object within reach gives its item drop and goes, under the rule of its
 // name. The drops come from the catalogue; this file holds only the rules that set kinds apart.
-#include "game/mining.hpp"
+#include "editing/mining.hpp"
 
 #include <string>
 
@@ -9,10 +9,10 @@
 #include "engine/random.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
-#include "game/building_common.hpp"
+#include "editing/world_edit.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
-#include "game/mining_drops.hpp"
+#include "game/item_drops.hpp"
 #include "living/chest.hpp"
 #include "player/stick.hpp"
 
