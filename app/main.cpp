@@ -112,6 +112,19 @@ private:
   bool first_ = true;
 };
 
+// A headless run steps the frame time of --dt, or of the script's last `dt` command. A window runs on
+// the real clock, so there the command only earns a warning.
+float headlessFrameTime(const Options& options, const std::optional<ScriptRunner>& runner) {
+  return runner && runner->frameTime() ? *runner->frameTime() : options.dt;
+}
+
+void warnOfFrameTimeInAWindow(const Options& options, const std::optional<ScriptRunner>& runner) {
+  static bool warned = false;
+  if (options.headless || warned || !runner || !runner->frameTime()) return;
+  Log::warn("SCRIPT", "dt sets the frame time of headless runs only; this window runs on the real clock");
+  warned = true;
+}
+
 // Tears down in dependency order: the scene's sources and the store before the devices under them.
 void shutDown(std::unique_ptr<Backend>& backend) {
   GameLoop::get().reset();
@@ -199,8 +212,9 @@ int run(const Options& options) {
       }
       // A finished script ends the run unless --frames says how long to go on.
       if (step == ScriptRunner::Step::Finished && !options.frames) break;
+      warnOfFrameTimeInAWindow(options, runner);
     }
-    float dt = options.headless ? options.dt : clock.beginFrame();
+    float dt = options.headless ? headlessFrameTime(options, runner) : clock.beginFrame();
     syncScreen(backend.get(), options);
     GameLoop::get().frame(dt);
     ++frame;

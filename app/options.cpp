@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/time.hpp"
+
 namespace {
 bool readWhole(const std::string& s, long& out) {
   if (s.empty()) return false;
@@ -24,8 +26,6 @@ bool readReal(const std::string& s, double& out) {
   out = std::strtod(s.c_str(), &end);
   return end == s.c_str() + s.size() && std::isfinite(out);
 }
-
-constexpr int kMaxScreenSide = 16384;
 
 // One option that takes a value: it reads the text and says what is wrong with it ("" = fine).
 struct ValueOption {
@@ -62,7 +62,7 @@ std::vector<ValueOption> valueOptions() {
       {"--dt",
        [](const std::string& v, Options& o) -> std::string {
          double s = 0;
-         if (!readReal(v, s) || s <= 0 || s > 1) return "needs a frame time in seconds, above 0 and at most 1";
+         if (!readReal(v, s) || !isFixedFrameTime(s)) return "needs a frame time " + fixedFrameTimeRange();
          o.dt = float(s);
          return "";
        }},
@@ -91,6 +91,13 @@ std::vector<ValueOption> valueOptions() {
   };
 }
 }  // namespace
+
+bool isFixedFrameTime(double seconds) {
+  constexpr double kShortest = 0.0001;
+  return seconds >= kShortest && float(seconds) <= Time::maximumDeltaTime;
+}
+
+std::string fixedFrameTimeRange() { return "from 0.0001 to 0.3333 seconds"; }
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
   static const std::vector<ValueOption> table = valueOptions();
@@ -141,7 +148,7 @@ std::string usageText() {
          "  --headless          no window and no sound device; draws into memory\n"
          "  --scene NAME        the scene to open (default " + kDefaultScene + ")\n"
          "  --frames N          stop after N frames\n"
-         "  --dt S              frame time in seconds of a headless run (default 1/60)\n"
+         "  --dt S              frame time in seconds of a headless run, 0.0001 to 0.3333 (default 1/60)\n"
          "  --seed N            seed the random generator\n"
          "  --data-dir DIR      folder of the store and the log (default: the user's data folder)\n"
          "  --script FILE       scripted input, one command a line\n"
@@ -149,9 +156,9 @@ std::string usageText() {
          "  --dump-scene FILE   JSON of the scene at exit\n"
          "  --gallery FILE      draw every sprite with its name into a PNG and exit\n"
          "  --platform KIND     android, iphone or other: behave as on that platform\n"
-         "  --width W, --height H  window (or headless picture) size in pixels (default 1280 x 720)\n"
+         "  --width W, --height H  window (or headless picture) size in pixels, 1 to 4096 (default 1280 x 720)\n"
          "  --help              this text\n"
-         "Script commands: frames N, wait SECONDS, tap NAME, press NAME, release, touch X Y,\n"
+         "Script commands: frames N, wait SECONDS, dt SECONDS, tap NAME, press NAME, release, touch X Y,\n"
          "touchworld X Y, joystick H V, key NAME down|up, type TEXT, keyboard done|cancel,\n"
          "background, foreground, screenshot FILE, dump FILE; lines starting with # are comments.\n";
 }

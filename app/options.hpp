@@ -26,6 +26,14 @@ struct Options {
   bool help = false;
 };
 
+/// A fixed frame time that the game can simulate: from 0.0001 s (shorter, the float clocks would stop
+/// advancing) to `Time::maximumDeltaTime` (longer frames are cut to it).
+bool isFixedFrameTime(double seconds);
+/// The range above, for messages: "from 0.0001 to 0.3333 seconds".
+std::string fixedFrameTimeRange();
+/// The largest window or headless picture side, in pixels.
+inline constexpr int kMaxScreenSide = 4096;
+
 /// Reads the arguments after the program name ("--frames 5" or "--frames=5"). False with a message
 /// naming the offending option when one is unknown, lacks its value or has a bad value.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

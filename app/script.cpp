@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "app/options.hpp"
 
 #include "engine/game_loop.hpp"
 #include "engine/keyboard.hpp"
@@ -99,6 +102,13 @@ std::string parseLine(const std::string& command, const std::string& rest, bool&
     if (std::string e = arity(1); !e.empty()) return e;
     if (!readReal(args[0], c.seconds) || c.seconds < 0)
       return "wait needs a number of seconds, 0 or more (got \"" + args[0] + "\")";
+    return "";
+  }
+  if (command == "dt") {
+    c.kind = CommandKind::FrameTime;
+    if (std::string e = arity(1); !e.empty()) return e;
+    if (!readReal(args[0], c.seconds) || !isFixedFrameTime(c.seconds))
+      return "dt needs a frame time " + fixedFrameTimeRange() + " (got \"" + args[0] + "\")";
     return "";
   }
   if (command == "tap" || command == "press") {
@@ -196,6 +206,10 @@ bool parseScript(const std::string& text, Script& out, ScriptError& error) {
   bool held = false;
   while (std::getline(in, line)) {
     ++number;
+    if (line.size() > kMaxScriptLine) {
+      error = {number, "the line is longer than " + std::to_string(kMaxScriptLine) + " characters"};
+      return false;
+    }
     size_t start = line.find_first_not_of(" \t\r");
     if (start == std::string::npos || line[start] == '#') continue;
     size_t end = line.find_first_of(" \t\r", start);
@@ -214,14 +228,24 @@ bool parseScript(const std::string& text, Script& out, ScriptError& error) {
 }
 
 bool loadScriptFile(const std::string& path, Script& out, ScriptError& error) {
+  // A folder, a device or a pipe is no script: /dev/zero would be read for ever.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = {0, std::filesystem::exists(path, ec) ? "is not a regular file" : "can't read the script file"};
+    return false;
+  }
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxScriptBytes) {
+    error = {0, ec ? "can't read the script file" : "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"};
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text(size_t(size), '\0');
+  if (!in || !in.read(text.data(), std::streamsize(size))) {
     error = {0, "can't read the script file"};
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseScript(text.str(), out, error);
+  return parseScript(text, out, error);
 }
 
 ScriptRunner::ScriptRunner(Script script, Hooks hooks) : script_(std::move(script)), hooks_(std::move(hooks)) {}
@@ -267,9 +291,10 @@ bool ScriptRunner::runAll(float dt, const std::function<void(float)>& frame) {
       case Step::Failed: return false;
       case Step::RunFrame: break;
     }
-    if (frame) frame(dt);
-    else GameLoop::get().frame(dt);
-    afterFrame(dt);
+    float step = frameTime_.value_or(dt);
+    if (frame) frame(step);
+    else GameLoop::get().frame(step);
+    afterFrame(step);
   }
 }
 
@@ -298,6 +323,9 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
       return true;
     case CommandKind::Wait:
       pending_.push_back(Pending::runSeconds(c.seconds));
+      return true;
+    case CommandKind::FrameTime:
+      frameTime_ = float(c.seconds);
       return true;
     case CommandKind::Tap: {
       Object* o = uiObject("tap");

@@ -11,6 +11,7 @@
 /// Scripted input: one command a line, run against the game loop as a player would play.
 ///   frames N            run N frames
 ///   wait SECONDS        run frames until that much frame time has passed
+///   dt SECONDS          the fixed frame time of a headless run from the next frame on
 ///   tap NAME            touch down on the centre of the shown UI object NAME, a frame, up, a frame
 ///   press NAME          touch down there (a frame) and keep holding, while taps use another finger
 ///   release             lift the held touch (a frame)
@@ -23,9 +24,13 @@
 ///   background, foreground  the application goes to the background or comes back
 ///   screenshot FILE, dump FILE  a PNG of the frame so far, the scene as JSON
 /// Lines whose first character (after spaces) is '#' and blank lines are skipped. NAME, TEXT and
-/// FILE take the rest of the line, spaces included.
+/// FILE take the rest of the line, spaces included. A script file is a regular file of at most
+/// `kMaxScriptBytes`, with lines of at most `kMaxScriptLine` characters.
+inline constexpr size_t kMaxScriptBytes = 16u << 20;
+inline constexpr size_t kMaxScriptLine = 4096;
+
 enum class CommandKind {
-  Frames, Wait, Tap, Press, Release, Touch, TouchWorld, Joystick, KeyEvent, Type, Keyboard,
+  Frames, Wait, FrameTime, Tap, Press, Release, Touch, TouchWorld, Joystick, KeyEvent, Type, Keyboard,
   Background, Foreground, Screenshot, Dump
 };
 
@@ -34,7 +39,7 @@ struct ScriptCommand {
   int line = 0;
   std::string text;  ///< NAME, TEXT or FILE
   long count = 0;    ///< frames
-  double seconds = 0;
+  double seconds = 0;  ///< wait, dt
   Vec2 point;        ///< touch, touchworld, joystick
   Key key = Key::Space;
   bool flag = false;  ///< key down, keyboard done
@@ -84,13 +89,16 @@ public:
   Step beforeFrame();
   /// Counts a frame of `dt` seconds towards the command waiting on frames or time.
   void afterFrame(float dt);
-  /// Runs the script to its end with frames of `dt`; `frame` runs one (default: GameLoop::get().frame).
+  /// Runs the script to its end with frames of `dt` (or of the last `dt` command's time); `frame` runs
+  /// one (default: GameLoop::get().frame).
   /// False when a command failed.
   bool runAll(float dt, const std::function<void(float)>& frame = {});
 
   bool failed() const { return error_.has_value(); }
   const std::optional<ScriptError>& error() const { return error_; }
   bool finished() const;
+  /// The frame time set by the last `dt` command that ran, if any; it replaces the run's own.
+  std::optional<float> frameTime() const { return frameTime_; }
 
 private:
   // A command unfolds into steps: wait frames, wait time, lift a touch.
@@ -113,5 +121,6 @@ private:
   size_t next_ = 0;
   std::deque<Pending> pending_;
   std::optional<Vec2> held_;
+  std::optional<float> frameTime_;
   std::optional<ScriptError> error_;
 };

@@ -2,7 +2,10 @@
 // 1280 x 720), for a world of 7,500 blocks against one of its 500 blocks around the camera, seen through
 // the same view. Culling should make the world's size free: the counter "ratio" (7,500 / 500) should stay
 // at or under 1.05. A raw baseline draws the same rectangles straight through SDL. Then one full frame of
-// the game loop (fixed steps, update, ...) plus the drawing, over the 7,500-block world.
+// the game loop (fixed steps, update, ...) plus the drawing, over the 7,500-block world. Last the real
+// game scene as the player sees it (sky, sun, clouds, the generated world, the character, the whole UI)
+// drawn by the software renderer, the desktop's fallback and every headless run's: its p99 should stay
+// under 10 ms, against a raw baseline that only clears the same screen.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -12,14 +15,18 @@
 #include <memory>
 #include <vector>
 
+#include "content/scenes.hpp"
 #include "engine/backend.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/game_loop.hpp"
+#include "engine/log.hpp"
 #include "engine/physics.hpp"
+#include "engine/random.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "engine/time.hpp"
+#include "game/display.hpp"
 
 namespace {
 constexpr int kColumns = 300;  // the generated world's columns -149..150
@@ -240,4 +247,75 @@ void BM_FullFrame7500Blocks(benchmark::State& state) {
   loop.reset();
 }
 BENCHMARK(BM_FullFrame7500Blocks)->Unit(benchmark::kMillisecond);
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+/// The game scene of seed 4 after its first half second, at a clock of `weatherTime` (the sky is tinted
+/// by it), the camera held `lower` units below the character.
+void startGameScene(float weatherTime, float lower) {
+  Random::seed(4);
+  GameLoop& loop = GameLoop::get();
+  loop.reset();
+  Time::detail::reset();
+  registerGameScenes();
+  loop.loadNow("Staza1");
+  for (int i = 0; i < 30; ++i) loop.frame(1.0f / 60.0f);
+  display* d = display::main();
+  if (d) d->weatherTime = weatherTime;
+  loop.frame(1.0f / 60.0f);
+  // No frame runs after this, so the camera stays where it is put; the sky goes along as it would.
+  Camera* camera = loop.scene()->mainCamera();
+  for (Object* o : {camera ? &camera->object() : nullptr, d ? d->bg.get() : nullptr}) {
+    if (!o) continue;
+    Vec3 p = o->position();
+    o->setPosition({p.x, p.y - lower, p.z});
+  }
+}
+
+/// Drawing one game frame (the list built and every command submitted): at the start by day, at dusk,
+/// and at dusk with the view full of ground (the most blocks on screen).
+void BM_DrawGameFrame(benchmark::State& state) {
+  struct View {
+    float clock, lower;
+  };
+  const View views[] = {{0, 0}, {25, 0}, {25, 9}};
+  Log::setQuiet(true);
+  auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
+  if (!backend) {
+    state.SkipWithError("no headless backend");
+    return;
+  }
+  const View& view = views[state.range(0)];
+  startGameScene(view.clock, view.lower);
+  Scene& scene = *GameLoop::get().scene();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* raw = SDL_CreateSoftwareRenderer(surface);
+  backend->render(scene);
+  std::vector<double> frameUs, clearUs;
+  for (auto _ : state) {
+    // Interleaved with the baseline, so that both see the same state of the machine.
+    auto start = Clock::now();
+    backend->render(scene);
+    frameUs.push_back(microsecondsSince(start));
+    start = Clock::now();
+    SDL_SetRenderDrawColor(raw, 115, 178, 242, 255);
+    SDL_RenderClear(raw);
+    SDL_RenderPresent(raw);
+    clearUs.push_back(microsecondsSince(start));
+  }
+  state.counters["p50_us"] = percentile(frameUs, 0.5);
+  state.counters["p99_us"] = percentile(frameUs, 0.99);
+  state.counters["max_us"] = percentile(frameUs, 1.0);
+  state.counters["raw_clear_us"] = percentile(clearUs, 0.5);
+  state.counters["commands"] = double(buildDrawList(scene, kScreenW, kScreenH).commands.size());
+  SDL_DestroyRenderer(raw);
+  SDL_FreeSurface(surface);
+  GameLoop::get().reset();
+  Log::setQuiet(false);
+}
+BENCHMARK(BM_DrawGameFrame)->ArgName("view")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace

@@ -64,6 +64,7 @@ Sky buildSky(Scene& s, Object& camera) {
   // The sky picture is 1 x 32 u: stretched it covers the widest phone screen at any height.
   Object& bg = worldSprite(s, "bg", sprite("sky"), kSkyOrder);
   bg.setLocalScale({72, 1});
+  bg.get<SpriteRenderer>()->rowBands = true;  // a gradient: drawn as fills, not a stretched picture
   sky.bg = &bg;
   sky.sun = &worldSprite(s, "sun", sprite("sun"), kSunOrder);
   sky.sun->setLocalPosition({0, 15, 0});

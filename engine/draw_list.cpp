@@ -37,6 +37,26 @@ void setSource(DrawCommand& c, const SpriteInfo& info) {
   c.srcH = info.pixels.h;
 }
 
+/// A row-band sprite's picture as one filled rectangle per pixel row, tinted, the rows off the screen left out.
+void addRowBands(const DrawCommand& sprite, const SpriteInfo& info, const View& view, DrawList& list) {
+  const Pixmap& p = info.pixels;
+  if (p.w <= 0 || p.h <= 0) return;
+  float rowH = sprite.h / float(p.h);
+  for (int r = 0; r < p.h; ++r) {
+    float top = sprite.y + float(r) * rowH;
+    if (top + rowH < 0 || top > view.screenH) continue;
+    uint32_t px = p.at(0, sprite.flipY ? p.h - 1 - r : r);
+    auto unit = [](uint32_t v, int shift) { return float((v >> shift) & 255) / 255.0f; };
+    DrawCommand band = sprite;
+    band.kind = DrawCommand::Kind::Rect;
+    band.y = top;
+    band.h = rowH;
+    band.color = {unit(px, 16) * sprite.color.r, unit(px, 8) * sprite.color.g, unit(px, 0) * sprite.color.b,
+                  unit(px, 24) * sprite.color.a};
+    list.commands.push_back(std::move(band));
+  }
+}
+
 void addWorldSprites(Scene& scene, const View& view, const SpriteSheet& sheet, DrawList& list) {
   visible.clear();
   culler.collect(scene, sheet, view.rect, visible);
@@ -63,7 +83,12 @@ void addWorldSprites(Scene& scene, const View& view, const SpriteSheet& sheet, D
     c.flipX = g.flipX;
     c.flipY = g.flipY;
     c.color = v.renderer->color;
-    setSource(c, sheet.info(v.renderer->sprite));
+    const SpriteInfo& info = sheet.info(v.renderer->sprite);
+    if (v.renderer->rowBands && g.rotation == 0) {
+      addRowBands(c, info, view, list);
+      continue;
+    }
+    setSource(c, info);
     list.commands.push_back(std::move(c));
   }
   stats.spritesDrawn = int(visible.size());

@@ -10,6 +10,7 @@ void SpriteRenderer::fields(Fields& f) const {
   f.add("sprite", sprite);
   f.add("color", color);
   f.add("sortingOrder", sortingOrder);
+  f.add("rowBands", rowBands);
 }
 void SpriteRenderer::attached() { object().scene().spriteRenderers().push_back(this); }
 void SpriteRenderer::detached() { std::erase(object().scene().spriteRenderers(), this); }

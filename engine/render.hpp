@@ -13,6 +13,10 @@ public:
   Color color;
   int sortingOrder = 0;
   bool flipY = false;
+  /// The picture changes only from top to bottom (a sky's gradient): it is drawn as one flat band per
+  /// pixel row, which looks the same stretched and costs a software renderer a few fills instead of
+  /// scaling and blending every pixel. Its first column gives the colours; it is never rotated.
+  bool rowBands = false;
 
   SpriteRenderer() = default;
   explicit SpriteRenderer(Sprite s, int order = 0) : sprite(s), sortingOrder(order) {}

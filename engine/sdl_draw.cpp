@@ -64,9 +64,12 @@ void SdlBackend::draw(const DrawList& list) {
       case DrawCommand::Kind::Rect: {
         SDL_Rect dst;
         if (c.color.a <= 0 || !snap(c, dst)) break;
-        SDL_SetRenderDrawColor(renderer_, channel(c.color.r), channel(c.color.g), channel(c.color.b),
-                               channel(c.color.a));
+        Uint8 alpha = channel(c.color.a);
+        SDL_SetRenderDrawColor(renderer_, channel(c.color.r), channel(c.color.g), channel(c.color.b), alpha);
+        // An opaque fill needs no blending, and a software renderer fills many times faster without.
+        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &dst);
+        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         break;
       }
       case DrawCommand::Kind::Text: text_->draw(c); break;

@@ -145,6 +145,11 @@ TEST_F(BlockstripRun, BadCommandLinesStopWithStatusTwo) {
       {"--headless --frames 1 --scene Nowhere", "no scene named \"Nowhere\""},
       {"--headless", "needs --frames or --script"},
       {"--headless --script /nonexistent/s.txt", "can't read the script file"},
+      {"--headless --script /tmp", "/tmp: is not a regular file"},
+      {"--headless --script /dev/zero", "/dev/zero: is not a regular file"},
+      {"--headless --frames 2 --dt 1", "--dt needs a frame time from 0.0001 to 0.3333 seconds"},
+      {"--headless --frames 2 --dt 1e-50", "--dt needs a frame time"},
+      {"--headless --frames 1 --width 16384 --height 16384", "--width needs a whole number of pixels from 1 to 4096"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args + " --data-dir " + at("data")), 2) << c.args;

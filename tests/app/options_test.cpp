@@ -54,10 +54,16 @@ TEST(ProgramOptions, BadOptionsAreRefusedNamingTheOption) {
       {{"--frames", "5x"}, "--frames needs a whole number"},
       {{"--dt", "0"}, "--dt needs a frame time"},
       {{"--dt", "inf"}, "--dt needs a frame time"},
+      // The game cuts frames longer than a third of a second, and a float step this short is 0.
+      {{"--dt", "1"}, "--dt needs a frame time from 0.0001 to 0.3333 seconds"},
+      {{"--dt", "0.34"}, "--dt needs a frame time"},
+      {{"--dt", "1e-50"}, "--dt needs a frame time"},
+      {{"--dt", "0.00005"}, "--dt needs a frame time"},
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--platform", "windows"}, "--platform needs android, iphone or other"},
       {{"--width", "0"}, "--width needs a whole number of pixels"},
       {{"--height", "99999"}, "--height needs a whole number of pixels"},
+      {{"--width", "16384"}, "--width needs a whole number of pixels from 1 to 4096"},
       {{"--scene="}, "--scene needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
   };
@@ -66,5 +72,14 @@ TEST(ProgramOptions, BadOptionsAreRefusedNamingTheOption) {
     std::string error;
     EXPECT_FALSE(parseOptions(c.args, o, error)) << c.args[0];
     EXPECT_NE(error.find(c.says), std::string::npos) << c.args[0] << " -> " << error;
+  }
+}
+
+TEST(ProgramOptions, FrameTimesAtTheEndsOfTheRangeAreTakenAsGiven) {
+  for (const char* given : {"0.0001", "0.3333333", "0.041"}) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--dt", given}, o, error)) << given << ": " << error;
+    EXPECT_FLOAT_EQ(o.dt, std::stof(given)) << given;
   }
 }

@@ -113,6 +113,11 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
       {"press A\nrelease\nrelease", 3, "release without a held press"},
       {"press A\nframes 1\npress B", 3, "still held"},
       {"frames 1\r\nFrames 2\r\n", 2, "unknown command \"Frames\""},
+      {"dt", 1, "takes 1 argument"},
+      {"dt 0", 1, "from 0.0001 to 0.3333 seconds"},
+      {"dt 1", 1, "from 0.0001 to 0.3333 seconds"},
+      {"dt 1e-50", 1, "from 0.0001 to 0.3333 seconds"},
+      {"frames 1\n" + std::string(5000, 'x'), 2, "longer than 4096 characters"},
   };
   for (const Case& c : cases) {
     Script s;
@@ -172,12 +177,21 @@ TEST(ScriptParse, EveryCommandReadsItsArgumentsAndNamesKeepTheirSpaces) {
   EXPECT_EQ(c[15].kind, CommandKind::Dump);
 }
 
-TEST(ScriptParse, AMissingFileIsAnError) {
-  Script s;
-  ScriptError e;
-  EXPECT_FALSE(loadScriptFile("/nonexistent/dir/script.txt", s, e));
-  EXPECT_EQ(e.line, 0);
-  EXPECT_EQ(e.describe("x.txt"), "x.txt: can't read the script file");
+TEST(ScriptParse, OnlyARegularFileIsAScript) {
+  // A folder used to run as an empty script; /dev/zero was read until memory ran out.
+  struct Case {
+    const char* path;
+    const char* says;
+  };
+  for (const Case& c : {Case{"/nonexistent/dir/script.txt", "x.txt: can't read the script file"},
+                        Case{"/tmp", "x.txt: is not a regular file"},
+                        Case{"/dev/zero", "x.txt: is not a regular file"}}) {
+    Script s;
+    ScriptError e;
+    EXPECT_FALSE(loadScriptFile(c.path, s, e)) << c.path;
+    EXPECT_EQ(e.line, 0) << c.path;
+    EXPECT_EQ(e.describe("x.txt"), c.says) << c.path;
+  }
 }
 
 TEST_F(ScriptRun, CommandsRunTheFramesTheyPromise) {
@@ -204,6 +218,17 @@ TEST_F(ScriptRun, CommandsRunTheFramesTheyPromise) {
     EXPECT_EQ(Time::frameCount() - before, c.frames) << c.text;
     EXPECT_TRUE(runner->finished());
   }
+}
+
+TEST_F(ScriptRun, DtChangesTheFrameTimeFromTheNextFrameOn) {
+  std::vector<float> steps;
+  runner.emplace(parsed("frames 1\ndt 0.06\nframes 1\ndt 0.041\nwait 0.08\n"));
+  ASSERT_TRUE(runner->runAll(1.0f / 60, [&](float d) {
+    steps.push_back(d);
+    h.frames(1, d);
+  }));
+  EXPECT_EQ(steps, (std::vector<float>{1.0f / 60, 0.06f, 0.041f, 0.041f}));
+  EXPECT_EQ(runner->frameTime(), 0.041f);
 }
 
 TEST_F(ScriptRun, AMissingObjectStopsTheRunAtItsLine) {

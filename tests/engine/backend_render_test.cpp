@@ -119,3 +119,38 @@ TEST(SavePng, WritesAPictureAndRefusesAnEmptyOne) {
   EXPECT_FALSE(savePng(p, "/nonexistent-folder/x.png"));
   Log::setQuiet(false);
 }
+
+// A sky-like gradient stretched over more than the screen: drawn as row bands it must look as the
+// stretched picture does (each pixel matches the picture's row at that height, or the one beside it
+// where the two ways round a band's edge differently), tinted the same.
+TEST_F(HeadlessBackendTest, RowBandsLookLikeTheStretchedPicture) {
+  Pixmap gradient(4, 64);
+  for (int y = 0; y < gradient.h; ++y)
+    for (int x = 0; x < gradient.w; ++x) gradient.set(x, y, rgba(40 + 3 * y, 250 - 2 * y, 90 + y));
+  Sprite sky = SpriteSheet::global().add("test/renderGradient", gradient, 8);
+  SpriteSheet::global().pack();
+  tile->get<SpriteRenderer>()->sprite = sky;
+  tile->get<SpriteRenderer>()->color = {0.7f, 0.7f, 0.7f, 1};
+  tile->setLocalScale({80, 1.5f});  // 40 x 12 units: past every edge of the 16 x 9 view
+
+  backend->render(h.scene());
+  Pixmap stretched = backend->capture();
+  tile->get<SpriteRenderer>()->rowBands = true;
+  backend->render(h.scene());
+  Pixmap banded = backend->capture();
+
+  auto near = [](uint32_t a, uint32_t b) {
+    return std::abs(red(a) - red(b)) <= 1 && std::abs(green(a) - green(b)) <= 1 && std::abs(blue(a) - blue(b)) <= 1;
+  };
+  int offByARow = 0;
+  for (int y = 0; y < banded.h; ++y)
+    for (int x = 0; x < banded.w; x += 7) {
+      uint32_t b = banded.at(x, y);
+      if (near(b, stretched.at(x, y))) continue;
+      ++offByARow;
+      EXPECT_TRUE(near(b, stretched.at(x, y - 1)) || near(b, stretched.at(x, y + 1))) << x << "," << y;
+    }
+  EXPECT_LT(offByARow, banded.w / 7 * 10) << "at most a row at a few band edges";
+  EXPECT_LT(green(banded.at(160, 0)), 250 * 0.7f) << "tinted";
+  EXPECT_EQ(banded.at(0, 0) >> 24, 255u);
+}

@@ -375,3 +375,30 @@ TEST_F(DrawListTest, WithoutACameraOnlyTheUiIsDrawn) {
   ASSERT_EQ(list.commands.size(), 1u);
   EXPECT_EQ(list.commands[0].source, button->id());
 }
+
+TEST_F(DrawListTest, RowBandsAreOneFillPerVisibleRowInTheSpritesPlace) {
+  // A 1 x 32 picture 6.4 units high, stretched 4 times: 32 rows of 25.6 / 32 = 0.8 units (32 pixels).
+  Pixmap column(1, 32);
+  for (int y = 0; y < 32; ++y) column.set(0, y, rgba(y * 8, 100, 255 - y * 8));
+  Sprite gradient = SpriteSheet::global().add("test/drawGradient", column, 5);
+  Object* sky = nullptr;
+  Scene& s = scene([&](Scene& sc) {
+    sprite(sc, "front", block, {0, 0, 0});
+    sky = &sprite(sc, "sky", gradient, {0, 0, 5});
+    sky->setLocalScale({10, 4});
+    sky->get<SpriteRenderer>()->rowBands = true;
+  });
+  DrawList list = buildDrawList(s, 1280, 720);
+  std::vector<const DrawCommand*> bands;
+  for (const DrawCommand& c : list.commands)
+    if (c.source == sky->id()) bands.push_back(&c);
+  // Its top is at 360 - 512 = -152 pixels: rows 4..27 reach into the 720 pixels of the screen.
+  ASSERT_EQ(bands.size(), 24u);
+  EXPECT_EQ(bands.front()->kind, DrawCommand::Kind::Rect);
+  EXPECT_FLOAT_EQ(bands.front()->y, -152 + 4 * 32);
+  EXPECT_FLOAT_EQ(bands.front()->h, 32);
+  EXPECT_NEAR(bands.front()->color.r, 4 * 8 / 255.0f, 1e-6);
+  EXPECT_FLOAT_EQ(bands[1]->y, bands[0]->y + 32) << "bands meet edge to edge";
+  EXPECT_EQ(worldNames(list).front(), "sky") << "farther, so drawn before the block";
+  EXPECT_EQ(worldNames(list).back(), "front");
+}
