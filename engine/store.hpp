@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 /// The persistent key-value store of integers, floats and texts.
 /// On desktop one SQLite file (table kv(key TEXT PRIMARY KEY, value)), each value kept with its own
@@ -28,6 +29,10 @@ public:
   virtual void setString(const std::string& key, const std::string& value) = 0;
   virtual void deleteKey(const std::string& key) = 0;
   virtual void deleteAll() = 0;
+  /// Deletes every key except those in `kept`, which keep their values and types. The SQLite store
+  /// does it in one statement; the fallback reads the kept values, deletes all and writes them back,
+  /// so call it inside `transaction()`.
+  virtual void deleteAllExcept(const std::vector<std::string>& kept);
 
   /// Runs `writes` inside one transaction: every set and delete it makes lands together, or none
   /// does when the process dies or a write fails. Nested calls join the outer transaction.

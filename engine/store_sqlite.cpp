@@ -306,6 +306,23 @@ void SqliteStore::deleteKey(const std::string& key) {
 
 void SqliteStore::deleteAll() { runWrite(deleteAll_.get(), "delete all", ""); }
 
+void SqliteStore::deleteAllExcept(const std::vector<std::string>& kept) {
+  if (kept.empty()) {
+    deleteAll();
+    return;
+  }
+  // Rare (a save, a new game, a death): prepared for the call, the kept keys bound as parameters.
+  std::string sql = "DELETE FROM kv WHERE key NOT IN (";
+  for (size_t i = 0; i < kept.size(); ++i) sql += i ? ", ?" : "?";
+  sql += ")";
+  sqlite3_stmt* raw = nullptr;
+  if (db_ && sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) raw = nullptr;
+  Statement statement(raw);
+  for (size_t i = 0; raw && i < kept.size(); ++i)
+    sqlite3_bind_text64(raw, int(i + 1), kept[i].data(), kept[i].size(), SQLITE_STATIC, SQLITE_UTF8);
+  runWrite(raw, "delete all but the kept keys", "");
+}
+
 // ---- transactions ----
 
 bool SqliteStore::runControl(sqlite3_stmt* statement, std::string_view action) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store.hpp"
 
@@ -41,6 +42,7 @@ public:
   void setString(const std::string& key, const std::string& value) override;
   void deleteKey(const std::string& key) override;
   void deleteAll() override;
+  void deleteAllExcept(const std::vector<std::string>& kept) override;
 
   bool transaction(const std::function<void()>& writes) override;
 

@@ -20,6 +20,7 @@
 #include "game/cameraFollow.hpp"
 #include "game/character.hpp"
 #include "game/world_touches.hpp"
+#include "game/saved_game.hpp"
 
 namespace {
 constexpr float kCell = 1.6f;
@@ -150,7 +151,12 @@ void display::start() {
 
   if (auto* follow = object().get<cameraFollow>()) follow->player = hero;
   globalItemSelected = 0;
-  // A continued game ("loadGame" 1) is rebuilt here from the saved game by the save/load code.
+  if (store().getInt(saved_game::kLoadGame, 0) == 1) {
+    if (saved_game::exists(store()))
+      decodeData();
+    else
+      Log::info("DISPLAY", "nothing saved to continue: this game starts in a new world");
+  }
 }
 
 // ---- each frame --------------------------------------------------------------------------------------

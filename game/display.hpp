@@ -79,6 +79,10 @@ public:
   void created() override;
   void start() override;
   void update() override;
+  /// Going to the background saves the game (not while the character is dead).
+  void onApplicationPause(bool paused) override;
+  /// Closing the window saves the game too.
+  void onApplicationQuit() override;
 
   /// Shows the message popup with `message` (callers check that it is hidden first).
   void BlockPostError(const std::string& message);
@@ -88,12 +92,31 @@ public:
   Routine StartPlayerSleep();
   /// Shows the full-screen advert (the callers check readiness).
   void showAd();
+  /// Writes the saved game: the world, the chests, the inventory, the position, the day cycle and the
+  /// health, in one store transaction that also clears everything but the player's settings.
+  void encodeData();
+  /// Rebuilds the world, the chests, the inventory, the position and the clock from the saved game
+  /// over an emptied world container. Does nothing when no saved world exists.
+  void decodeData();
+  /// Saves after `time` seconds of real time (a pause does not hold it up), then, with `roomMenu`,
+  /// sets the time scale back to 1 and loads "Menu".
+  void EncodeDataVoidTimer(float time, bool roomMenu);
+  /// True while the character lives: a dead game (its save erased) is never saved again.
+  bool playerAlive() const;
+
   /// Plays entry `k` of the sound table on channel 0 when the sound is switched on.
   void playSound(int k);
 
   /// The clock label of a clock value by day or by night: "01:00 PM" at clock 0 by day, "12:00 AM"
   /// at the end of the night. The leading "0" follows the clock thresholds 22.5 and 7.5.
   static std::string hourText(float weatherTime, bool day);
+
+private:
+  Routine WaitAndEncode(float time, bool roomMenu);
+  /// The saved game of a background or window close, when there is a living game to save.
+  void saveOnTheWayOut();
+
+public:
   /// Night falls: the day count and its label, the coins (stored at once) and the night's zombies.
   void nightfall();
 };

@@ -2,13 +2,14 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "game/saved_state.hpp"
 
 class Object;
 
 /// A placed sign: a line of text typed on the on-screen keyboard, shown by the world text label of the
 /// sign's child 0. Placing a sign opens the keyboard for it; the sign takes the text when the keyboard
 /// closes with Done (or loses focus) and keeps its old text when it is cancelled.
-class sign : public Component {
+class sign : public Component, public SavedText {
 public:
   /// The keyboard opened for this sign: the number of that opening, 0 while none is open for it.
   /// Only one keyboard exists; a later opening (another sign) takes it over and this one lets go.
@@ -29,6 +30,10 @@ public:
   /// Sets the text and shows it on the label (the saved game restores signs through this).
   void setText(const std::string& newText);
   bool keyboardOpen() const { return key != 0; }
+
+  // The saved game keeps the text as the fourth field of the sign's record.
+  std::string savedText() const override { return text; }
+  void restoreText(const std::string& saved) override { setText(saved); }
 
 private:
   void showText();

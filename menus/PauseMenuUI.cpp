@@ -1,10 +1,14 @@
 #include "menus/PauseMenuUI.hpp"
 
 #include "engine/fields.hpp"
-#include "engine/game_loop.hpp"
 #include "engine/object.hpp"
 #include "engine/time.hpp"
+#include "game/display.hpp"
 #include "menus/pause_adverts.hpp"
+
+namespace {
+constexpr float kSaveDelay = 0.1f;  // seconds of real time: the saving notice shows first
+}  // namespace
 
 void PauseMenuUI::fields(Fields& f) const {
   f.add("savingBlock", savingBlock);
@@ -24,12 +28,6 @@ void PauseMenuUI::OnClickContinue() {
 void PauseMenuUI::OnClickBack() {
   if (savingBlock) savingBlock->show();
   showAdvertIfDue();
-  startRoutine(leaveForMenu());
-}
-
-Routine PauseMenuUI::leaveForMenu() {
-  // Real time: the game stands still while paused. The saved game is written here once it exists.
-  co_await waitRealtime(0.1f);
-  Time::setTimeScale(1);
-  SceneManager::load("Menu");
+  // The save waits in real time: the game stands still while paused.
+  if (display* d = display::main()) d->EncodeDataVoidTimer(kSaveDelay, true);
 }

@@ -14,7 +14,4 @@ public:
   void fields(Fields& f) const override;
   void OnClickContinue();
   void OnClickBack();
-
-private:
-  Routine leaveForMenu();
 };

@@ -9,6 +9,7 @@
 #include "engine/ref.hpp"
 #include "engine/ui.hpp"
 #include "game/character.hpp"
+#include "game/saved_state.hpp"
 #include "game/slot_record.hpp"
 
 class Collider;
@@ -21,7 +22,7 @@ class RigidBody;
 /// Sources: stick.cpp (creation, movement, ground and ladder overlaps), stick_inventory.cpp (the
 /// inventory operations), stick_contacts.cpp (the contact and overlap handlers), stick_health.cpp
 /// (health, damage and death).
-class stick : public Component, public Character {
+class stick : public Component, public Character, public SavedHealth {
 public:
   // Fields in declaration order. `joy`, `healthBar` and `craftingInventorySelf` come from the content.
   Ref<Joystick> joy;
@@ -107,6 +108,10 @@ public:
   void EndAnimation(const std::string& message);
   /// Shows or hides the lighter button and keeps the TNT block it would set off (none when hidden).
   void SetTntButton(bool shown, Object* tnt);
+
+  // ---- the saved game (stick_health.cpp) ----
+  float savedHealth() const override { return health; }
+  void restoreHealth(float value) override;
 
   /// The keys that outlive a death: the player's purchases, coins and settings.
   static const std::vector<std::string>& keysKeptAtDeath();

@@ -14,6 +14,7 @@
 #include "engine/store.hpp"
 #include "game/display.hpp"
 #include "game/cameraFollow.hpp"
+#include "game/saved_game.hpp"
 #include "player/stick.hpp"
 
 namespace {
@@ -29,45 +30,6 @@ void hide(Object* o) {
   if (o) o->hide();
 }
 
-/// A stored value together with the type it was stored with.
-struct KeptValue {
-  enum class Kind { Int, Float, Text } kind = Kind::Int;
-  std::string key;
-  int whole = 0;
-  float real = 0;
-  std::string text;
-};
-
-/// Reads `key` with its stored type. The store answers a read of another type with the fallback, so
-/// a type is the stored one when two different fallbacks give the same answer.
-bool readKept(const KeyValueStore& kv, const std::string& key, KeptValue& out) {
-  out.key = key;
-  if (kv.getInt(key, 0) == kv.getInt(key, 1)) {
-    out.kind = KeptValue::Kind::Int;
-    out.whole = kv.getInt(key, 0);
-    return true;
-  }
-  float a = kv.getFloat(key, 0), b = kv.getFloat(key, 1);
-  if (a == b || (std::isnan(a) && std::isnan(b))) {
-    out.kind = KeptValue::Kind::Float;
-    out.real = a;
-    return true;
-  }
-  if (kv.getString(key, "") == kv.getString(key, "-")) {
-    out.kind = KeptValue::Kind::Text;
-    out.text = kv.getString(key, "");
-    return true;
-  }
-  return false;
-}
-
-void writeKept(KeyValueStore& kv, const KeptValue& v) {
-  switch (v.kind) {
-    case KeptValue::Kind::Int: kv.setInt(v.key, v.whole); break;
-    case KeptValue::Kind::Float: kv.setFloat(v.key, v.real); break;
-    case KeptValue::Kind::Text: kv.setString(v.key, v.text); break;
-  }
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -122,6 +84,11 @@ Routine stick::minusHealth() {
   }
 }
 
+void stick::restoreHealth(float value) {
+  health = value;
+  showHealth();
+}
+
 void stick::showHealth() {
   Object* bar = healthBar.get();
   if (!bar) return;
@@ -131,11 +98,7 @@ void stick::showHealth() {
 // ---------------------------------------------------------------------------------------------------------
 // Death
 
-const std::vector<std::string>& stick::keysKeptAtDeath() {
-  static const std::vector<std::string> keys = {"globalSelected", "globalCoins", "unlocked2",
-                                                "unlocked3",      "stickColor",  "globalSound"};
-  return keys;
-}
+const std::vector<std::string>& stick::keysKeptAtDeath() { return saved_game::keptSettings(); }
 
 void stick::eraseSavedGame() {
   // Dying loses the world, not what the player paid for or chose: the coins (some of them earned by
@@ -143,19 +106,7 @@ void stick::eraseSavedGame() {
   // sound setting stay (saving and starting a new game keep the first four too). One transaction, so
   // that a crash halfway can neither keep the dead game nor lose the coins.
   KeyValueStore& kv = store();
-  bool committed = kv.transaction([&kv] {
-    std::vector<KeptValue> kept;
-    for (const std::string& key : keysKeptAtDeath()) {
-      if (!kv.hasKey(key)) continue;
-      KeptValue v;
-      if (readKept(kv, key, v))
-        kept.push_back(v);
-      else
-        Log::warn("STICK", "stored '" + key + "' is of no known type; it is not kept");
-    }
-    kv.deleteAll();
-    for (const KeptValue& v : kept) writeKept(kv, v);
-  });
+  bool committed = kv.transaction([&kv] { kv.deleteAllExcept(keysKeptAtDeath()); });
   if (!committed) Log::warn("STICK", "the saved game could not be erased at death");
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
 #include "game/display.hpp"
+#include "game/saved_game.hpp"
 #include "world/tree_builder.hpp"
 #include "world/world_blocks.hpp"
 
@@ -50,7 +51,7 @@ void SpawnerBlock::fields(Fields& f) const {
 void SpawnerBlock::created() {
   generated_ = false;
   isIphone = Platform::kind() == PlatformKind::IPhone;
-  if (store().getInt("loadGame", 0) == 1) return;  // the saved game is loaded over an empty world
+  if (saved_game::continuing(store())) return;  // the saved game is loaded over an empty world
   display* d = display::main();
   if (!d) {
     Log::warn("WORLD", "no controller on the main camera: no world is generated");

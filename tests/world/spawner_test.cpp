@@ -267,6 +267,7 @@ TEST(GeneratedWorlds, ContinuedGameGetsNoWorld) {
   World w(5);
   w.extra = [&w](Scene&) {
     w.h.store().setInt("loadGame", 1);
+    w.h.store().setString("save1", "0|0|0");  // with nothing saved a continued game builds a new world
     w.d->middleVisinaSpawning = 77;
   };
   w.build();

@@ -1,0 +1,139 @@
+// The controller's saved game: writing it, reading it back, and the timed save on the way to the menu.
+#include <cmath>
+#include <string>
+
+#include "engine/game_loop.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+#include "engine/store.hpp"
+#include "engine/time.hpp"
+#include "game/character.hpp"
+#include "game/display.hpp"
+#include "game/saved_game.hpp"
+#include "game/saved_text.hpp"
+
+using namespace saved_game;
+
+namespace {
+constexpr const char* kMenuScene = "Menu";
+
+/// A float setting; one written as a whole number (a store set up by hand) reads as that number.
+float readReal(const KeyValueStore& kv, const char* key, float fallback) {
+  float v = kv.getFloat(key, NAN);
+  if (!std::isnan(v)) return v;
+  int whole = kv.getInt(key, 0);
+  return whole == kv.getInt(key, 1) ? float(whole) : fallback;
+}
+
+std::string emptyInventoryText() {
+  std::vector<std::string> names(kInventorySlots);
+  std::vector<int> values(kInventorySlots), indices(kInventorySlots);
+  return encodeSlots(SlotsView{names, values, indices});
+}
+}  // namespace
+
+bool display::playerAlive() const {
+  Character* hero = character();
+  return hero && hero->alive();
+}
+
+void display::encodeData() {
+  Object* folder = blocksFolder.get();
+  WorldTexts texts = folder ? encodeWorld(*folder) : WorldTexts{};
+
+  Object* hero = player.get();
+  Character* carrier = character();
+  const SavedHealth* health = hero ? hero->get<SavedHealth>() : nullptr;
+  std::string inventory = carrier ? encodeSlots(slotsOf(carrier->carried())) : emptyInventoryText();
+  std::string place;
+  if (hero) {
+    Vec3 at = hero->position();
+    saved_text::appendNumber(place, at.x);
+    place += saved_text::kFieldSeparator;
+    saved_text::appendNumber(place, at.y);
+  }
+
+  // One transaction: after a crash, a kill or a full disk the store holds the old save or this one.
+  KeyValueStore& kv = store();
+  bool committed = kv.transaction([&] {
+    clearKeepingSettings(kv, globalCoins);
+    kv.setInt(kZombies, zombiesCount);
+    kv.setInt(kDayCount, dayCount);
+    kv.setInt(kDayOn, dan ? 1 : 0);
+    kv.setFloat(kDayClock, weatherTime);
+    kv.setFloat(kHealth, health ? health->savedHealth() : 0.0f);
+    for (size_t n = 0; n < texts.chests.size(); ++n) kv.setString(kChestPrefix + std::to_string(n), texts.chests[n]);
+    kv.setString(kPlayer, place);
+    kv.setString(kWorld, texts.world);
+    kv.setString(kInventory, inventory);
+  });
+  if (!committed) Log::error("SAVE", "the game could not be saved; the store keeps the last save");
+}
+
+void display::decodeData() {
+  const KeyValueStore& kv = store();
+  if (!exists(kv)) {
+    Log::info("SAVE", "no saved world to load");
+    return;
+  }
+  zombiesCount = kv.getInt(kZombies, 0);
+  dayCount = kv.getInt(kDayCount, 1);
+  dan = kv.getInt(kDayOn, 0) == 1;
+  weatherTime = readReal(kv, kDayClock, 0);
+  if (Text* t = dayText.get()) t->text = "DAY " + std::to_string(dayCount);
+
+  Object* hero = player.get();
+  // A store without the health (set up by hand) keeps the character's fresh health, not 0.
+  if (SavedHealth* health = hero ? hero->get<SavedHealth>() : nullptr; health && kv.hasKey(kHealth))
+    health->restoreHealth(readReal(kv, kHealth, 0));
+  if (Text* t = clockText.get()) t->text = hourText(weatherTime, dan);
+
+  if (Object* folder = blocksFolder.get()) {
+    Scene& scene = object().scene();
+    for (int i = 0; i < folder->childCount(); ++i) scene.remove(*folder->child(i));
+  }
+  const std::string worldText = kv.getString(kWorld);
+  int created = decodeWorld(*this, worldText, kv);
+
+  if (Character* carrier = character())
+    decodeSlots(kv.getString(kInventory), slotsOf(carrier->carried()), kInventory,
+                [carrier](int slot) { carrier->redrawSlot(slot); });
+
+  const std::string placeText = kv.getString(kPlayer);
+  std::vector<std::string_view> place = saved_text::split(placeText, saved_text::kFieldSeparator);
+  float x = 0, y = 0;
+  if (hero && place.size() >= 2 && saved_text::parseNumber(place[0], x) && saved_text::parseNumber(place[1], y)) {
+    hero->setPosition(Vec3(x, y, 0));
+    object().setPosition(Vec3(x, y, object().position().z));
+  } else if (hero) {
+    Log::warn("SAVE", "the saved position does not read; the character starts where it was set down");
+  }
+  Log::info("SAVE", "saved game loaded: " + std::to_string(created) + " objects, day " + std::to_string(dayCount));
+}
+
+void display::EncodeDataVoidTimer(float time, bool roomMenu) { startRoutine(WaitAndEncode(time, roomMenu)); }
+
+Routine display::WaitAndEncode(float time, bool roomMenu) {
+  Ref<display> self(this);
+  co_await waitRealtime(time);
+  display* d = self.get();
+  if (!d) co_return;
+  if (d->playerAlive()) d->encodeData();
+  if (roomMenu) {
+    Time::setTimeScale(1);
+    SceneManager::load(kMenuScene);
+  }
+}
+
+void display::saveOnTheWayOut() {
+  if (object().scene().name() == kMenuScene || !playerAlive()) return;
+  encodeData();
+  Log::info("SAVE", "game saved on the way out");
+}
+
+void display::onApplicationPause(bool paused) {
+  if (paused) saveOnTheWayOut();
+}
+
+void display::onApplicationQuit() { saveOnTheWayOut(); }

@@ -1,0 +1,69 @@
+#pragma once
+// The saved game in the key-value store: its keys, the settings that outlive it, and the texts of the
+// world, the chests and the inventory. `display::encodeData` and `display::decodeData` put these
+// together; the menu and the terrain generator only ask whether a saved game exists.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/saved_state.hpp"
+
+class KeyValueStore;
+class Object;
+class display;
+
+namespace saved_game {
+
+// Keys of the saved game.
+inline constexpr const char* kWorld = "save1";
+inline constexpr const char* kChestPrefix = "chestInventory";  // followed by the chest's number, from 0
+inline constexpr const char* kInventory = "saveInventory1";
+inline constexpr const char* kPlayer = "savePlayer1";
+inline constexpr const char* kZombies = "zombiesCount";
+inline constexpr const char* kDayCount = "dayCount1";
+inline constexpr const char* kDayOn = "dayOn1";
+inline constexpr const char* kDayClock = "dayClock1";
+inline constexpr const char* kHealth = "playerHealth1";
+/// 1: the game scene continues the saved game; 0: it builds a new world.
+inline constexpr const char* kLoadGame = "loadGame";
+inline constexpr const char* kCoins = "globalCoins";
+
+inline constexpr int kChestSlots = 14;
+inline constexpr int kInventorySlots = 21;
+
+/// True when the store holds a saved world (a non-empty "save1").
+bool exists(const KeyValueStore& kv);
+/// True when the game scene about to open continues a saved game: "loadGame" is 1 and a saved world
+/// exists. With nothing to continue the scene builds a new world instead.
+bool continuing(const KeyValueStore& kv);
+
+/// The player's purchases and settings, which a save, a confirmed new game and a death keep:
+/// "globalSelected", "globalCoins", "unlocked2", "unlocked3", "stickColor", "globalSound".
+const std::vector<std::string>& keptSettings();
+/// Deletes every key but the kept settings (each keeps its type, and only if present) and writes the
+/// coin balance `coins`. Call it inside a transaction together with what follows it.
+void clearKeepingSettings(KeyValueStore& kv, int coins);
+
+/// A slot text: one record "name|count|index" per slot, "null" for the name of an empty slot.
+std::string encodeSlots(const SlotsView& slots);
+/// Fills `slots` from a slot text: record i fills slot i unless its name is "null"; a record that
+/// does not read (too few fields, a number that does not parse, an item index outside the catalogue)
+/// and records beyond the slots are skipped with a log line naming `what`. Tells `filled` of each
+/// slot filled. Returns the number of records read whole.
+int decodeSlots(std::string_view text, const SlotsView& slots, const std::string& what,
+                const std::function<void(int)>& filled = {});
+
+/// The world text of the direct children of `folder` in order, and the slot text of each chest met,
+/// in the order met.
+struct WorldTexts {
+  std::string world;
+  std::vector<std::string> chests;
+};
+WorldTexts encodeWorld(const Object& folder);
+/// Creates the objects of a world text under the controller's `blocksFolder` (which the caller has
+/// emptied), each chest with its slots from `kv`. Records that do not read are skipped with a log
+/// line. Returns the number of objects created.
+int decodeWorld(display& d, std::string_view world, const KeyValueStore& kv);
+
+}  // namespace saved_game

@@ -1,0 +1,267 @@
+// The world text of the saved game: one record per direct child of the world container, written from
+// the objects and read back into new ones.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/store.hpp"
+#include "game/catalogue.hpp"
+#include "game/display.hpp"
+#include "game/saved_game.hpp"
+#include "game/saved_text.hpp"
+
+namespace saved_game {
+namespace {
+using namespace saved_text;
+
+// Block indices whose records differ from the plain "index|x|y".
+constexpr int kChest = 1, kLeaves = 2, kWood = 3, kTree = 11, kCarrot = 18, kPsenica = 19, kStairs = 22,
+              kSign = 24, kBed = 27, kSheep = 54, kPig = 55, kStoneStairs = 65;
+constexpr int kUnknown = -1;
+constexpr float kYoungScale = 6;  // a young animal's scale (the grown template's is 10)
+constexpr int kLoggedSkips = 5;   // details logged for the first few skipped records, then a count
+
+const std::string kTreeName = catalogue::cloneName("tree");
+const std::string kWoodName = catalogue::cloneName("wood");
+const std::string kLeavesName = catalogue::cloneName("leaves");
+
+void appendPlace(std::string& out, int index, Vec3 at) {
+  appendWhole(out, index);
+  out += kFieldSeparator;
+  appendNumber(out, at.x);
+  out += kFieldSeparator;
+  appendNumber(out, at.y);
+}
+
+void beginRecord(std::string& out) {
+  if (!out.empty()) out += kRecordSeparator;
+}
+
+/// The fourth field of a record of this index, or nothing for three-field records.
+void appendExtra(std::string& out, const Object& o, int index) {
+  switch (index) {
+    case kWood: {
+      std::vector<Collider*> colliders = o.getAll<Collider>();
+      bool trigger = !colliders.empty() && colliders.front()->isTrigger();
+      out += kFieldSeparator;
+      out += trigger ? '1' : '0';
+      return;
+    }
+    case kCarrot:
+    case kPsenica:
+    case kSheep:
+    case kPig: {
+      const SavedFlag* flag = o.get<SavedFlag>();
+      out += kFieldSeparator;
+      out += flag && flag->savedFlag() ? '1' : '0';
+      return;
+    }
+    case kSign: {
+      std::string text;
+      if (const SavedText* sign = o.get<SavedText>()) {
+        text = sign->savedText();
+      } else if (Object* label = o.child(0)) {
+        if (const TextLabel* shown = label->get<TextLabel>()) text = shown->text;
+      }
+      out += kFieldSeparator;
+      out += escapeField(text);
+      return;
+    }
+    case kStairs:
+    case kStoneStairs:
+    case kBed:
+      out += kFieldSeparator;
+      appendNumber(out, o.localScale().x);
+      return;
+    default:
+      return;
+  }
+}
+
+/// Counts the records that could not be read and logs the first few of them.
+class SkipLog {
+public:
+  void skip(std::string_view record, const std::string& why) {
+    if (++skipped_ <= kLoggedSkips) Log::warn("SAVE", "world record \"" + std::string(record) + "\" skipped: " + why);
+  }
+  ~SkipLog() {
+    if (skipped_ > kLoggedSkips)
+      Log::warn("SAVE", std::to_string(skipped_) + " world records skipped in all; the rest of the world loaded");
+  }
+
+private:
+  int skipped_ = 0;
+};
+
+/// The newest object in the folder, if it is a tree: wood and leaves records behind a tree belong to it.
+Object* openTree(const Object& folder) {
+  for (int i = folder.childCount() - 1; i >= 0; --i) {
+    Object* last = folder.child(i);
+    if (last->removing()) continue;  // cleared before the load, gone at the end of the phase
+    return last->name == kTreeName ? last : nullptr;
+  }
+  return nullptr;
+}
+
+class WorldReader {
+public:
+  WorldReader(display& d, const KeyValueStore& kv) : d_(d), kv_(kv), folder_(d.blocksFolder.get()) {}
+
+  int read(std::string_view world) {
+    if (!folder_) {
+      Log::warn("SAVE", "no world container: the saved world is not loaded");
+      return 0;
+    }
+    for (std::string_view record : split(world, kRecordSeparator)) readRecord(record);
+    return created_;
+  }
+
+private:
+  void readRecord(std::string_view record) {
+    std::vector<std::string_view> f = split(record, kFieldSeparator);
+    int index = kUnknown;
+    if (f.empty() || !parseWhole(f[0], index)) return log_.skip(record, "no block index");
+    // Every chest record has its own slot text, also one that is skipped below.
+    int chestNumber = index == kChest ? chestsSeen_++ : -1;
+    if (index == kUnknown) return;  // a thrown drop or an object of no block: not restored
+    if (f.size() < 3) return log_.skip(record, "fewer than three fields");
+    Vec2 at;
+    if (!parseNumber(f[1], at.x) || !parseNumber(f[2], at.y)) return log_.skip(record, "a position that does not read");
+    const Template* tpl = index >= 0 && size_t(index) < d_.blocks.size() ? d_.blocks[size_t(index)] : nullptr;
+    const catalogue::Entry* entry = catalogue::entry(index);
+    if (!tpl || !entry || entry->isPlaceholder()) return log_.skip(record, "no block template " + std::to_string(index));
+    std::string_view extra = f.size() > 3 ? f[3] : std::string_view{};
+    bool hasExtra = f.size() > 3;
+
+    Object& o = d_.object().scene().instantiate(*tpl, Vec3(at, tpl->z));
+    Object* parent = folder_;
+    if (index == kWood || index == kLeaves)
+      if (Object* tree = openTree(*folder_)) parent = tree;
+    o.setParent(parent, true);
+    ++created_;
+
+    switch (index) {
+      case kChest:
+        fillChest(o, chestNumber);
+        o.show();
+        return;
+      case kWood:
+        if (hasExtra)
+          for (Collider* c : o.getAll<Collider>()) {
+            c->setTrigger(extra == "1");
+            break;  // its first collider
+          }
+        o.show();
+        return;
+      case kCarrot:
+      case kPsenica:
+        // Showing runs the crop's creation, which starts it young; a ripe one is ripe again at once.
+        o.show();
+        if (extra == "1") ripen(o, index);
+        return;
+      case kSign: {
+        std::string text = unescapeField(extra);
+        if (SavedText* sign = o.get<SavedText>()) {
+          sign->restoreText(text);
+        } else if (Object* label = o.child(0)) {
+          if (TextLabel* shown = label->get<TextLabel>()) shown->text = text;
+        }
+        o.show();
+        return;
+      }
+      case kStairs:
+      case kStoneStairs:
+      case kBed: {
+        float sx = 0;
+        if (hasExtra && parseNumber(extra, sx)) o.setLocalScale({sx, o.localScale().y});
+        o.show();
+        return;
+      }
+      case kSheep:
+      case kPig: {
+        // Young before showing: the animal's creation handler reads it.
+        bool young = hasExtra && extra != "0";
+        if (SavedFlag* small = o.get<SavedFlag>()) small->restoreFlag(young);
+        if (young) o.setLocalScale({tpl->scale.x < 0 ? -kYoungScale : kYoungScale, kYoungScale});
+        o.show();
+        return;
+      }
+      default:
+        o.show();
+        return;
+    }
+  }
+
+  void fillChest(Object& chestObject, int number) {
+    SavedSlots* slots = chestObject.get<SavedSlots>();
+    if (!slots) {
+      Log::warn("SAVE", "a saved chest has no slots to fill: its contents stay in the store");
+      return;
+    }
+    slots->resetSavedSlots();
+    std::string key = kChestPrefix + std::to_string(number);
+    decodeSlots(kv_.getString(key), slots->savedSlots(), key);
+  }
+
+  void ripen(Object& crop, int index) {
+    if (SavedFlag* grow = crop.get<SavedFlag>()) grow->restoreFlag(true);
+    const std::vector<Sprite>& pictures = index == kCarrot ? d_.carrotSprite : d_.psenicaSprite;
+    if (SpriteRenderer* r = crop.get<SpriteRenderer>(); r && pictures.size() > 1) r->sprite = pictures[1];
+  }
+
+  display& d_;
+  const KeyValueStore& kv_;
+  Object* folder_;
+  SkipLog log_;
+  int chestsSeen_ = 0;
+  int created_ = 0;
+};
+}  // namespace
+
+WorldTexts encodeWorld(const Object& folder) {
+  WorldTexts out;
+  out.world.reserve(size_t(folder.childCount()) * 16);
+  for (int i = 0; i < folder.childCount(); ++i) {
+    const Object& o = *folder.child(i);
+    if (o.removing()) continue;  // mined or blown up this frame: already gone from the world
+    int index = catalogue::blockIndexOf(o.name);
+    beginRecord(out.world);
+    appendPlace(out.world, index, o.position());
+    appendExtra(out.world, o, index);
+
+    if (index == kChest) {
+      SavedSlots* slots = o.get<SavedSlots>();
+      if (slots) {
+        out.chests.push_back(encodeSlots(slots->savedSlots()));
+      } else {
+        Log::warn("SAVE", "a chest without slots is saved empty");
+        std::vector<std::string> names(kChestSlots);
+        std::vector<int> zeros(kChestSlots), indices(kChestSlots);
+        out.chests.push_back(encodeSlots(SlotsView{names, zeros, indices}));
+      }
+    } else if (index == kTree) {
+      // The tree's wood and leaves follow it as records of their own, three fields each.
+      for (int j = 0; j < o.childCount(); ++j) {
+        const Object& part = *o.child(j);
+        if (part.removing()) continue;
+        int partIndex = part.name == kWoodName ? kWood : part.name == kLeavesName ? kLeaves : kUnknown;
+        if (partIndex == kUnknown) continue;
+        beginRecord(out.world);
+        appendPlace(out.world, partIndex, part.position());
+      }
+    }
+  }
+  return out;
+}
+
+int decodeWorld(display& d, std::string_view world, const KeyValueStore& kv) {
+  return WorldReader(d, kv).read(world);
+}
+
+}  // namespace saved_game

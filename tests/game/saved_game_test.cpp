@@ -1,0 +1,309 @@
+// The saved game in the real game scene: every record kind written exactly as the format gives it,
+// loaded into a fresh scene and written again the same; the chests, the inventory, the position, the
+// day cycle and the health; the settings a save keeps; damaged saves that load what they can.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/store.hpp"
+#include "game/display.hpp"
+#include "game/saved_game.hpp"
+#include "living/chest.hpp"
+#include "living/sign.hpp"
+#include "player/stick.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+using namespace saved_game;
+
+std::vector<std::string> records(const std::string& text) {
+  std::vector<std::string> out;
+  size_t from = 0;
+  if (text.empty()) return out;
+  for (;;) {
+    size_t at = text.find('/', from);
+    out.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) return out;
+    from = at + 1;
+  }
+}
+
+std::string emptySlots(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += i ? "/null|0|0" : "null|0|0";
+  return s;
+}
+
+/// The game scene with its generated world taken away, so that a test places just the objects it
+/// shows; saving and loading go through the controller as the game does.
+struct SavedGameTest : ::testing::Test {
+  Harness h{3};
+  display* d = nullptr;
+
+  void SetUp() override { openNewGame(); }
+
+  void openNewGame() {
+    h.store().setInt(kLoadGame, 0);
+    h.load("Staza1");
+    h.frames(1);
+    d = display::main();
+    ASSERT_NE(d, nullptr);
+    Object& folder = *d->blocksFolder;
+    for (int i = 0; i < folder.childCount(); ++i) h.scene().remove(*folder.child(i));
+    h.frames(1);
+    ASSERT_EQ(folder.childCount(), 0);
+  }
+  /// Opens the game scene again as the menu's continue button does.
+  void continueGame() {
+    h.store().setInt(kLoadGame, 1);
+    h.load("Staza1");
+    h.frames(1);
+    d = display::main();
+  }
+
+  Object& place(int index, Vec2 at, Object* parent = nullptr) {
+    const Template* tpl = d->blocks[size_t(index)];
+    Object& o = h.scene().instantiate(*tpl, at);
+    o.setParent(parent ? parent : d->blocksFolder.get(), true);
+    o.show();
+    return o;
+  }
+  stick& hero() { return *d->player->get<stick>(); }
+  std::string world() { return h.store().getString(kWorld); }
+};
+
+TEST_F(SavedGameTest, EveryRecordKindIsWrittenAsTheFormatGivesIt) {
+  place(0, {0, -1.6f});
+  chest& box = *place(1, {1.6f, 0}).get<chest>();
+  box.itemName[13] = "stone";
+  box.itemValue[13] = 5;
+  box.itemIndex[13] = 6;
+  place(24, {3.2f, 0}).get<sign>()->setText("Hi");
+  place(24, {4.8f, 0});
+  place(24, {6.4f, 0}).get<sign>()->setText("a/b|c%d");
+  Object& built = place(3, {8, 0});
+  for (Collider* c : built.getAll<Collider>()) c->setTrigger(false);
+  place(3, {9.6f, 0});
+  Object& tree = place(11, {11.2f, 0});
+  place(3, {11.2f, 0}, &tree);
+  place(2, {11.2f, 1.6f}, &tree);
+  place(9, {12.8f, 1.6f}, &tree);  // no record: only wood and leaves belong to a tree
+  Object& stairs = place(22, {12.8f, 0});
+  stairs.setLocalScale({-1, stairs.localScale().y});
+  place(65, {14.4f, 0});
+  Object& bed = place(27, {16, 0});
+  bed.setLocalScale({-1, 1});
+  place(18, {17.6f, 0});
+  place(19, {19.2f, 0});
+  place(54, {20.8f, 3});
+  place(55, {22.4f, 3});
+  place(62, {-3.2f, 4.5f});
+  place(25, {-6.4f, 4});
+  place(68, {-8, 0});
+  Object& thrown = h.scene().instantiate(*d->items[6], Vec2{1, 2});  // a drop the character threw
+  thrown.setParent(d->blocksFolder.get(), true);
+  thrown.show();
+
+  d->encodeData();
+  EXPECT_EQ(world(),
+            "0|0|-1.6/1|1.6|0/24|3.2|0|Hi/24|4.8|0|/24|6.4|0|a%2Fb%7Cc%25d/3|8|0|0/3|9.6|0|1/"
+            "11|11.2|0/3|11.2|0/2|11.2|1.6/22|12.8|0|-1/65|14.4|0|1/27|16|0|-1/18|17.6|0|0/19|19.2|0|0/"
+            "54|20.8|3|0/55|22.4|3|0/62|-3.2|4.5/25|-6.4|4/68|-8|0/-1|1|2");
+  EXPECT_EQ(h.store().getString("chestInventory0"), emptySlots(13) + "/stone|5|6");
+  EXPECT_FALSE(h.store().hasKey("chestInventory1"));
+}
+
+TEST_F(SavedGameTest, ALoadedWorldSavesAgainRecordForRecord) {
+  place(0, {0, -1.6f});
+  place(1, {1.6f, 0});
+  place(24, {3.2f, 0}).get<sign>()->setText("a/b|c%d");
+  place(24, {4.8f, 0});
+  Object& built = place(3, {8, 0});
+  for (Collider* c : built.getAll<Collider>()) c->setTrigger(false);
+  place(3, {9.6f, 0});
+  Object& tree = place(11, {11.2f, 0});
+  place(3, {11.2f, 0}, &tree);
+  place(3, {11.2f, 1.6f}, &tree);
+  place(2, {11.2f, 3.2f}, &tree);
+  place(22, {12.8f, 0}).setLocalScale({-1, 1});
+  place(27, {16, 0});
+  place(18, {17.6f, 0});
+  place(54, {20.8f, 3});
+  place(55, {22.4f, 3});
+  place(62, {-3.2f, 4.5f});
+  place(25, {-6.4f, 4});
+  for (int column = -150; column < 150; ++column) place(32, {column * 1.6f, -32.8f});
+  d->encodeData();
+  std::string first = world();
+
+  continueGame();
+  ASSERT_FALSE(d->blocksFolder->childCount() == 0);
+  d->encodeData();
+  std::vector<std::string> before = records(first), after = records(world());
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "record " << i;
+
+  // The tree came back as a tree: its wood and leaves are its children, and its trunk is walk-through.
+  Object* restoredTree = nullptr;
+  for (int i = 0; i < d->blocksFolder->childCount(); ++i)
+    if (d->blocksFolder->child(i)->name == "tree(Clone)") restoredTree = d->blocksFolder->child(i);
+  ASSERT_NE(restoredTree, nullptr);
+  ASSERT_EQ(restoredTree->childCount(), 3);
+  EXPECT_TRUE(restoredTree->child(0)->get<Collider>()->isTrigger());
+  EXPECT_EQ(h.scene().findAny("signText")->get<TextLabel>()->text, "a/b|c%d");
+}
+
+TEST_F(SavedGameTest, AThrownDropIsNotRestoredAndAnEmptyWorldIsNoSave) {
+  Object& thrown = h.scene().instantiate(*d->items[6], Vec2{1, 2});
+  thrown.setParent(d->blocksFolder.get(), true);
+  thrown.show();
+  d->encodeData();
+  EXPECT_EQ(world(), "-1|1|2");
+  continueGame();
+  EXPECT_EQ(d->blocksFolder->childCount(), 0);
+
+  // Nothing in the world: an empty "save1", which the menu and the game take as no saved game.
+  openNewGame();
+  d->encodeData();
+  EXPECT_EQ(world(), "");
+  EXPECT_FALSE(exists(h.store()));
+}
+
+struct HandWrittenCase {
+  const char* name;
+  const char* record;
+  Vec2 scale;
+};
+void PrintTo(const HandWrittenCase& c, std::ostream* os) { *os << c.name; }
+
+class HandWrittenRecord : public SavedGameTest, public ::testing::WithParamInterface<HandWrittenCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, HandWrittenRecord,
+    ::testing::Values(HandWrittenCase{"youngPig", "55|0|0|1", {6, 6}}, HandWrittenCase{"grownPig", "55|0|0|0", {10, 10}},
+                      HandWrittenCase{"youngSheep", "54|0|0|1", {6, 6}},
+                      HandWrittenCase{"mirroredStairs", "22|0|0|-1", {-1, 1}},
+                      HandWrittenCase{"mirroredBed", "27|0|0|-1", {-1, 1}},
+                      HandWrittenCase{"stoneStairs", "65|0|0|1", {1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(HandWrittenRecord, ComesBackWithItsScale) {
+  h.store().setString(kWorld, GetParam().record);
+  continueGame();
+  ASSERT_EQ(d->blocksFolder->childCount(), 1);
+  Vec2 s = d->blocksFolder->child(0)->localScale();
+  EXPECT_FLOAT_EQ(s.x, GetParam().scale.x);
+  EXPECT_FLOAT_EQ(s.y, GetParam().scale.y);
+}
+
+TEST_F(SavedGameTest, ARipeCropIsRipeAgainAtOnce) {
+  h.store().setString(kWorld, "18|0|0|1/19|1.6|0|1/18|3.2|0|0");
+  continueGame();
+  ASSERT_EQ(d->blocksFolder->childCount(), 3);
+  auto picture = [&](int i) { return d->blocksFolder->child(i)->get<SpriteRenderer>()->sprite.id; };
+  EXPECT_EQ(picture(0), d->carrotSprite[1].id);
+  EXPECT_EQ(picture(1), d->psenicaSprite[1].id);
+  EXPECT_EQ(picture(2), d->carrotSprite[0].id);
+}
+
+TEST_F(SavedGameTest, TheInventoryPositionDayClockAndHealthComeBack) {
+  place(0, {0, -1.6f});
+  stick& s = hero();
+  s.inputItemInInventory("stone", 6);
+  s.inputItemInInventory("stone", 6);
+  s.inputItemInInventory("wood", 3);
+  s.inputItemInInventory("torch", 9);
+  s.minusItemInInventory("wood", 1);  // used up: an empty slot with index -1
+  s.health = 63.5f;
+  d->player->setPosition(Vec3(12.3f, 4.5f, 0));
+  d->dayCount = 4;
+  d->dan = false;
+  d->weatherTime = 17.25f;
+  d->zombiesCount = 3;
+  d->encodeData();
+  EXPECT_EQ(h.store().getString(kInventory), "stone|2|6/null|0|-1/torch|1|9/" + emptySlots(18));
+  EXPECT_EQ(h.store().getString(kPlayer), "12.3|4.5");
+
+  continueGame();
+  stick& back = hero();
+  EXPECT_EQ(back.inventory.itemName[0], "stone");
+  EXPECT_EQ(back.inventory.itemValue[0], 2);
+  EXPECT_EQ(back.inventory.itemName[2], "torch");
+  EXPECT_EQ(back.inventory.itemName[1], "");
+  EXPECT_FLOAT_EQ(back.health, 63.5f);
+  EXPECT_FLOAT_EQ(back.healthBar->localScale().x, 0.635f);
+  EXPECT_FLOAT_EQ(d->player->position().x, 12.3f);
+  EXPECT_FLOAT_EQ(d->player->position().y, 4.5f);
+  EXPECT_FLOAT_EQ(d->object().position().x, 12.3f);
+  EXPECT_EQ(d->dayCount, 4);
+  EXPECT_FALSE(d->dan);
+  EXPECT_FLOAT_EQ(d->weatherTime, 17.25f);
+  EXPECT_EQ(d->zombiesCount, 3);
+  EXPECT_EQ(d->dayText->text, "DAY 4");
+  EXPECT_EQ(d->clockText->text, display::hourText(17.25f, false));
+  // The slot buttons show what came back.
+  Object* first = d->inventoryShortButtons[0].get();
+  EXPECT_EQ(first->child(1)->get<Text>()->text, "2");
+}
+
+TEST_F(SavedGameTest, ASaveKeepsThePurchasesAndSettingsAndNothingElse) {
+  KeyValueStore& kv = h.store();
+  kv.setInt("unlocked2", 1);
+  kv.setInt("globalSelected", 2);
+  kv.setInt("stickColor", 3);
+  kv.setInt("globalSound", 0);
+  kv.setInt("loadGame", 1);
+  kv.setString("chestInventory7", "left from an older save");
+  display::globalCoins = 140;
+  place(0, {0, 0});
+  d->encodeData();
+  EXPECT_EQ(kv.getInt("unlocked2", -1), 1);
+  EXPECT_FALSE(kv.hasKey("unlocked3"));
+  EXPECT_EQ(kv.getInt("globalSelected", -1), 2);
+  EXPECT_EQ(kv.getInt("stickColor", -1), 3);
+  EXPECT_EQ(kv.getInt("globalSound", -1), 0);
+  EXPECT_EQ(kv.getInt("globalCoins", -1), 140);
+  EXPECT_FALSE(kv.hasKey("loadGame"));
+  EXPECT_FALSE(kv.hasKey("chestInventory7"));
+  EXPECT_EQ(world(), "0|0|0");
+}
+
+TEST_F(SavedGameTest, ContinuingWithNothingSavedBuildsANewWorld) {
+  h.store().setInt(kLoadGame, 1);
+  h.store().deleteKey(kWorld);
+  h.load("Staza1");
+  h.frames(2);
+  d = display::main();
+  EXPECT_GT(d->blocksFolder->childCount(), 3000);
+  EXPECT_TRUE(hero().live);
+}
+
+TEST_F(SavedGameTest, DamagedRecordsAreSkippedAndTheRestLoads) {
+  KeyValueStore& kv = h.store();
+  kv.setString(kWorld,
+               "0|0|0/0|1.6/6|x|0/99|0|0/-7|0|0/4|0|0/1|3.2|0/abc/24|4.8|0/6|6.4|0/1|8|0/22|9.6|0|wide");
+  kv.setString("chestInventory0", emptySlots(14) + "/stone|1|6");  // one record too many
+  kv.setString("chestInventory1", "stone|2|6/bad|x|6/wood|1|999/null|0|0");
+  kv.setString(kInventory, "coal|3|38/null|0|-1");  // under 21 records
+  kv.setString(kPlayer, "1.5");
+  continueGame();
+  std::vector<std::string> names;
+  for (int i = 0; i < d->blocksFolder->childCount(); ++i) names.push_back(d->blocksFolder->child(i)->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"dirt(Clone)", "chest(Clone)", "sign(Clone)", "stone(Clone)",
+                                             "chest(Clone)", "stepenice(Clone)"}));
+  chest& second = *d->blocksFolder->child(4)->get<chest>();
+  EXPECT_EQ(second.itemName[0], "stone");
+  EXPECT_EQ(second.itemName[1], "");
+  EXPECT_EQ(second.itemName[2], "");
+  EXPECT_EQ(d->blocksFolder->child(1)->get<chest>()->itemName[13], "");
+  EXPECT_EQ(hero().inventory.itemName[0], "coal");
+  EXPECT_EQ(hero().inventory.itemValue[0], 3);
+  EXPECT_TRUE(hero().live);
+}
+}  // namespace
