@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "engine/sound_data.hpp"
+#include "game/catalogue.hpp"
 
 /// Index of the TNT's own explosion clip in `synthesiseSoundTable()`, after the 20 table entries.
-inline constexpr int kTntExplosionClip = 20;
+inline constexpr int kTntExplosionClip = catalogue::sound::kCount;
 
 /// Synthesises every clip the game plays: entries 0..19 of the controller's sound table, named
 /// "sound0".."sound19" (13 is an unused slot holding a quiet blip, so that every index is valid),

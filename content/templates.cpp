@@ -16,6 +16,7 @@
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "game/grid.hpp"
 #include "living/chest.hpp"
 #include "living/piston.hpp"
 #include "living/sign.hpp"
@@ -25,7 +26,7 @@
 using namespace template_layout;
 
 namespace {
-constexpr float kCell = 1.6f;
+using grid::kCell;
 constexpr float kDropSize = 0.7f;
 constexpr float kDropMass = 0.5f;
 constexpr float kPistonScale = 10;  // the plate's push of 0.05 shows as half a unit

@@ -8,17 +8,17 @@
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "editing/world_edit.hpp"
+#include "game/catalogue.hpp"
 #include "game/display.hpp"
 #include "living/chest.hpp"
 #include "living/sign.hpp"
 #include "player/stick.hpp"
 
 using namespace world_edit;
+namespace id = catalogue::id;
+namespace sound = catalogue::sound;
 
 namespace {
-constexpr int kBuildSound = 2;
-constexpr int kFencePieceIndex = 40;       // "fence2"
-constexpr int kStoneFencePieceIndex = 43;  // "stoneFence2"
 constexpr float kGroundProbeDepth = 2.0f;  // below the cell's centre: the ground of plants, doors, signs
 constexpr float kProbeRadius = 0.1f;
 constexpr float kFenceClearRadius = 0.2f;  // nothing may stand this close to a new post's centre
@@ -72,7 +72,7 @@ void mirror(Object& o) {
 /// Crops and saplings: only on their ground.
 Object* buildPlant(const Build& b, std::initializer_list<const char*> grounds) {
   if (!anyNamed(b.groundProbe(), grounds)) {
-    postMessage(b.d, kCantPlace);
+    b.d.postMessage(kCantPlace);
     return nullptr;
   }
   return b.place(b.block, b.cell);
@@ -82,7 +82,7 @@ Object* buildPlant(const Build& b, std::initializer_list<const char*> grounds) {
 Object* buildOnBlock(const Build& b) {
   auto ground = b.groundProbe();
   if (ground.empty()) {
-    postMessage(b.d, kCantPlace);
+    b.d.postMessage(kCantPlace);
     return nullptr;
   }
   if (!anyTagged(ground, "block")) return nullptr;
@@ -114,8 +114,7 @@ Object* buildFence(const Build& b, int pieceIndex) {
     if (x > b.cell.x + kFenceNeighbourSide) right = true;
     if (x < b.cell.x - kFenceNeighbourSide) left = true;
   }
-  const Template* piece =
-      size_t(pieceIndex) < b.d.blocks.size() ? b.d.blocks[size_t(pieceIndex)] : nullptr;
+  const Template* piece = b.d.blockTemplate(pieceIndex);
   Object* made = b.place(b.block, b.cell, kFenceDepth);
   if ((right || left) && !piece) {
     Log::warn("BUILDING", "no joining piece at block index " + std::to_string(pieceIndex) + "; the fence stands alone");
@@ -134,7 +133,7 @@ Object* buildBed(const Build& b) {
   auto inTheWay = objectsOf(b.scene.physics().overlapArea(b.cell + Vec2(0, kBedRectHalfHeight),
                                                           b.cell + Vec2(side, -kBedRectHalfHeight)));
   if (below.empty() || !inTheWay.empty()) {
-    postMessage(b.d, kCantPlace);
+    b.d.postMessage(kCantPlace);
     return nullptr;
   }
   if (!anyTagged(below, "block")) return nullptr;
@@ -165,8 +164,8 @@ Object* buildByRule(const Build& b) {
   if (n == "grana" || n == "carrot" || n == "psenica") return buildPlant(b, {"grass(Clone)", "dirt(Clone)"});
   if (n == "granaDesert") return buildPlant(b, {"sand(Clone)"});
   if (n == "door" || n == "door2" || n == "sign") return buildOnBlock(b);
-  if (n == "fence") return buildFence(b, kFencePieceIndex);
-  if (n == "stoneFence") return buildFence(b, kStoneFencePieceIndex);
+  if (n == "fence") return buildFence(b, id::kFence2);
+  if (n == "stoneFence") return buildFence(b, id::kStoneFence2);
   if (n == "bed") return buildBed(b);
   return buildPlain(b);
 }
@@ -190,7 +189,7 @@ bool buildAt(display& d, stick& player, Vec2 point) {
   if (!withinReach(cell, player.object().position().xy())) return false;
 
   int k = player.inventory.itemIndex[size_t(slot)];
-  const Template* block = k >= 0 && size_t(k) < d.blocks.size() ? d.blocks[size_t(k)] : nullptr;
+  const Template* block = d.blockTemplate(k);
   if (!block) {
     Log::warn("BUILDING", "no block template for item index " + std::to_string(k) + "; nothing built");
     return false;
@@ -204,7 +203,7 @@ bool buildAt(display& d, stick& player, Vec2 point) {
   Build b{d, player, *block, cell, d.object().scene()};
   if (!buildByRule(b)) return false;
   player.minusItemInInventory();
-  d.playSound(kBuildSound);
+  d.playSound(sound::kBlockBuilt);
   return true;
 }
 }  // namespace building

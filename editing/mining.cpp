@@ -17,20 +17,10 @@
 #include "player/stick.hpp"
 
 using namespace world_edit;
+namespace id = catalogue::id;
+namespace sound = catalogue::sound;
 
 namespace {
-constexpr int kMinedSound = 3;
-constexpr int kChickenKilledSound = 11;
-constexpr int kSheepKilledSound = 17;
-constexpr int kPigKilledSound = 18;
-
-constexpr int kSapling = 13;        // "grana", from "leaves" one time in ten
-constexpr int kDesertSapling = 53;  // "granaDesert", from "leaves2"
-constexpr int kSand = 14;
-constexpr int kGunpowder = 29;  // "barut"
-constexpr int kCarrot = 18, kWheat = 19;
-constexpr int kWool = 63;
-
 constexpr float kDropBelow = 0.3f;
 constexpr float kPlantProbeAbove = 1.5f;
 constexpr float kProbeRadius = 0.1f;
@@ -56,10 +46,10 @@ bool judgedWithoutDrop(const std::string& n) {
 }
 
 int soundFor(const std::string& n) {
-  if (n == "chicken(Clone)") return kChickenKilledSound;
-  if (n == "pig(Clone)") return kPigKilledSound;
-  if (n == "sheep(Clone)") return kSheepKilledSound;
-  return kMinedSound;
+  if (n == "chicken(Clone)") return sound::kChickenKilled;
+  if (n == "pig(Clone)") return sound::kPigKilled;
+  if (n == "sheep(Clone)") return sound::kSheep;
+  return sound::kObjectMined;
 }
 
 /// One mining under way: the touched object and where its drops appear.
@@ -92,21 +82,21 @@ bool mineGround(const Mine& m, int ownDrop) {
     if (isTuft(o->name)) {
       m.scene.remove(*o);
       if (Random::wholeNumber(0, 6) == 0)
-        m.drop(Random::wholeNumber(kCarrot, kWheat), false, m.at + Vec2(0, kSeedAbove));
+        m.drop(Random::wholeNumber(id::kCarrot, id::kPsenica), false, m.at + Vec2(0, kSeedAbove));
       break;
     }
   }
   bool made = m.drop(ownDrop, true) != nullptr;
   int find = Random::wholeNumber(0, 10);
-  if (find == 9) m.drop(kSand, true);
-  if (find == 10) m.drop(kGunpowder, true);
+  if (find == 9) m.drop(id::kSand, true);
+  if (find == 10) m.drop(id::kBarut, true);
   return made;
 }
 
 /// Pigs and sheep give their extra drops, shown and not pushed, before the main one.
 bool mineAnimal(const Mine& m, int ownDrop, bool sheep) {
   if (sheep) {
-    for (int n = Random::wholeNumber(1, 3); n > 0; --n) m.drop(kWool, false);
+    for (int n = Random::wholeNumber(1, 3); n > 0; --n) m.drop(id::kWool, false);
   } else {
     m.drop(ownDrop, false);
   }
@@ -142,12 +132,12 @@ bool mineByRule(const Mine& m, const std::string& held) {
     return true;
   }
   if (n == "leaves(Clone)" || n == "leaves2(Clone)") {
-    if (Random::wholeNumber(0, 9) == 1) d = n == "leaves(Clone)" ? kSapling : kDesertSapling;
+    if (Random::wholeNumber(0, 9) == 1) d = n == "leaves(Clone)" ? id::kGrana : id::kGranaDesert;
     return m.drop(d, true) != nullptr;
   }
   if (isFence(n)) {
     if (!hasPickaxe(held, catalogue::Tool::Any)) {
-      postMessage(m.d, kFenceNeedsPickaxe);
+      m.d.postMessage(kFenceNeedsPickaxe);
       return false;
     }
     const std::string piece = n.substr(0, n.size() - std::string("(Clone)").size()) + "2(Clone)";
@@ -160,7 +150,7 @@ bool mineByRule(const Mine& m, const std::string& held) {
 
   catalogue::Tool need = catalogue::toolToMine(n);
   if (!hasPickaxe(held, need)) {
-    postMessage(m.d, need == catalogue::Tool::Stone ? kNeedStonePickaxe : kNeedPickaxe);
+    m.d.postMessage(need == catalogue::Tool::Stone ? kNeedStonePickaxe : kNeedPickaxe);
     return false;
   }
   if (n == "carrot(Clone)" || n == "psenica(Clone)") {
@@ -170,7 +160,7 @@ bool mineByRule(const Mine& m, const std::string& held) {
   }
   if (n == "trava(Clone)") {
     m.scene.remove(m.target);
-    if (Random::wholeNumber(0, 6) == 0) m.drop(Random::wholeNumber(kCarrot, kWheat), false);
+    if (Random::wholeNumber(0, 6) == 0) m.drop(Random::wholeNumber(id::kCarrot, id::kPsenica), false);
     return false;
   }
   if (n == "granaDead(Clone)") {

@@ -25,10 +25,4 @@ Object* firstNamed(const std::vector<Object*>& objects, const std::string& name)
 }
 
 bool withinReach(Vec2 point, Vec2 from) { return (point - from).length() < kReach; }
-
-void postMessage(display& d, const std::string& message) {
-  // A message already showing is never replaced halfway.
-  if (d.blockError && d.blockError->shown()) return;
-  d.BlockPostError(message);
-}
 }  // namespace world_edit

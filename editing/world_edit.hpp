@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "game/grid.hpp"
 
 class Collider;
 class Object;
 class display;
 
 namespace world_edit {
-/// The side of a block cell, in world units.
-constexpr float kCell = 1.6f;
+using grid::kCell;
 /// A block is built or mined only when it lies less than this from the player.
 constexpr float kReach = 4.0f;
 
@@ -24,7 +24,4 @@ Object* firstNamed(const std::vector<Object*>& objects, const std::string& name)
 
 /// True when `point` lies within reach of `from` (strictly less than 4 units, in the plane).
 bool withinReach(Vec2 point, Vec2 from);
-
-/// Posts `message` on the controller's popup unless a message is showing already.
-void postMessage(display& d, const std::string& message);
 }  // namespace world_edit

@@ -12,6 +12,32 @@ namespace catalogue {
 /// Item indices run from 0 to 73; both template tables have this many entries.
 constexpr int kCount = 74;
 
+/// The item index of every entry, named after its block template: `id::kGrass` is the grass block (12);
+/// the "grass" item that dirt gives is `id::kDirt` (0).
+namespace id {
+enum : int {
+  kDirt, kChest, kLeaves, kWood, kApple, kAppleGolden, kStone, kLava, kWater, kTorch,                     // 0-9
+  kCraftingTable, kTree, kGrass, kGrana, kSand, kEgg, kWood2, kDoor, kCarrot, kPsenica,                   // 10-19
+  kBread, kMerdevine, kStepenice, kBookshelf, kSign, kChicken, kChickenEat, kBed, kNoteblock, kBarut,     // 20-29
+  kTnt, kGold, kBedrock, kDiamond, kIron, kIronBlock, kDiamondBlock, kGoldBlock, kCoal, kFence,           // 30-39
+  kFence2, kAnvil, kStoneFence, kStoneFence2, kCactus, kSandBlock, kSeno, kIronBar, kTrava, kGrassSnow,   // 40-49
+  kIce, kGranaDead, kLeaves2, kGranaDesert, kSheep, kPig, kStoneBlock, kTrapdoor, kStoneSword,            // 50-58
+  kStonePickaxe, kWoodSword, kWoodPickaxe, kZombie1, kWool, kDoor2, kStepenice2, kCookie, kCobblestone,   // 59-67
+  kPiston, kBrick, kGlassBlue, kGlassRed, kSandBlock2, kSponge,                                            // 68-73
+};
+}  // namespace id
+static_assert(id::kSponge + 1 == kCount, "one name for every item index");
+
+/// The entries of the controller's sound table (`display::soundClips`), in table order.
+namespace sound {
+enum : int {
+  kChestOpened, kChestClosed, kBlockBuilt, kObjectMined, kEating, kDoor, kFootsteps, kStoneForming,
+  kHurtA, kHurtB, kChicken, kChickenKilled, kPickup, kUnused, kZombieGrowl, kZombieHurt, kPig, kSheep,
+  kPigKilled, kSwordBlow,
+  kCount  ///< entries in the table
+};
+}  // namespace sound
+
 /// The pickaxe that mining a block needs: Any = a wooden or stone pickaxe, Stone = a stone pickaxe.
 enum class Tool { None, Any, Stone };
 

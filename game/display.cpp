@@ -18,17 +18,17 @@
 #include "engine/time.hpp"
 #include "game/advert_placement.hpp"
 #include "game/cameraFollow.hpp"
+#include "game/catalogue.hpp"
 #include "game/character.hpp"
+#include "game/grid.hpp"
 #include "game/world_touches.hpp"
 #include "game/saved_game.hpp"
 
 namespace {
-constexpr float kCell = 1.6f;
 constexpr float kAdInterval = 50;       // seconds of play between two full-screen adverts
 constexpr float kClockRate = 0.25f;     // clock units per second of frame time, on the frames that step
 constexpr float kClockStepGate = 0.01f; // a step falls once more than 0.04 s of frame time gathered
 constexpr float kDayLength = 30;
-constexpr int kZombieIndex = 62;
 constexpr int kZombieLimit = 10;
 constexpr float kZombieHeight = 16;
 constexpr float kZombieKeepAway = 15;  // along x, from the player
@@ -39,6 +39,14 @@ constexpr const char* kStoreAndroid = "market://details?id=com.blockstrip.game";
 constexpr const char* kStoreIPhone = "itms-apps://itunes.apple.com/app/id0000000000";
 
 bool inGameScene(const Component& c) { return c.object().scene().name() == kGameScene; }
+
+using grid::kCell;
+
+/// Entry `k` of a table, or nullptr outside it.
+template <class T>
+const T* entryOf(const std::vector<T>& table, int k) {
+  return k >= 0 && size_t(k) < table.size() ? &table[size_t(k)] : nullptr;
+}
 }  // namespace
 
 int display::globalCoins = 0;
@@ -217,7 +225,7 @@ void display::nightfall() {
   globalCoins += Random::wholeNumber(70, 89);
   store().setInt("globalCoins", globalCoins);
 
-  const Template* zombieTpl = size_t(kZombieIndex) < blocks.size() ? blocks[size_t(kZombieIndex)] : nullptr;
+  const Template* zombieTpl = blockTemplate(catalogue::id::kZombie1);
   if (!zombieTpl) {
     Log::warn("DISPLAY", "no zombie template at block index 62; the night brings none");
     return;
@@ -251,6 +259,23 @@ void display::BlockPostError(const std::string& message) {
     if (Text* t = line->get<Text>()) t->text = message;
   if (Animator* a = popup->get<Animator>()) a->setTrigger("go");
 }
+
+void display::postMessage(const std::string& message) {
+  if (Object* popup = blockError.get(); popup && popup->shown()) return;
+  BlockPostError(message);
+}
+
+const Template* display::itemTemplate(int k) const {
+  const Template* const* t = entryOf(items, k);
+  return t ? *t : nullptr;
+}
+
+const Template* display::blockTemplate(int k) const {
+  const Template* const* t = entryOf(blocks, k);
+  return t ? *t : nullptr;
+}
+
+const Sound* display::soundClip(int k) const { return entryOf(soundClips, k); }
 
 void display::setActiveUIButtons() {
   Character* s = character();
@@ -315,12 +340,13 @@ void display::showAd() {
 
 void display::playSound(int k) {
   if (!globalSound) return;
-  if (k < 0 || size_t(k) >= soundClips.size()) {
+  const Sound* clip = soundClip(k);
+  if (!clip) {
     Log::warn("DISPLAY", "no sound-table entry " + std::to_string(k));
     return;
   }
   AudioSource* channel = aSource.empty() ? nullptr : aSource[0].get();
   if (!channel) return;
-  channel->clip = soundClips[size_t(k)];
+  channel->clip = *clip;
   channel->play();
 }

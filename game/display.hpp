@@ -86,6 +86,15 @@ public:
 
   /// Shows the message popup with `message` (callers check that it is hidden first).
   void BlockPostError(const std::string& message);
+  /// Posts `message` on the popup unless a message is showing already: one is never replaced halfway.
+  void postMessage(const std::string& message);
+
+  /// The item-drop template of item index `k` (`items[k]`), or nullptr when the table has none there.
+  const Template* itemTemplate(int k) const;
+  /// The block template of item index `k` (`blocks[k]`), or nullptr when the table has none there.
+  const Template* blockTemplate(int k) const;
+  /// Entry `k` of the sound table, or nullptr when the table has none there.
+  const Sound* soundClip(int k) const;
   /// Shows the eat and attack buttons that fit the selected slot.
   void setActiveUIButtons();
   /// Sleeping through to morning; the sleep button starts it on its own object.

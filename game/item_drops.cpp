@@ -14,8 +14,7 @@ constexpr float kPushUp = 180.0f;
 }  // namespace
 
 Object* createItemDrop(display& d, int itemIndex, Vec2 at) {
-  const Template* tpl =
-      itemIndex >= 0 && size_t(itemIndex) < d.items.size() ? d.items[size_t(itemIndex)] : nullptr;
+  const Template* tpl = d.itemTemplate(itemIndex);
   if (!tpl) {
     Log::warn("MINING", "no item drop for item index " + std::to_string(itemIndex) + "; nothing dropped");
     return nullptr;

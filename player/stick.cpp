@@ -8,6 +8,7 @@
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
+#include "game/catalogue.hpp"
 #include "game/display.hpp"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr float kWalkForce = 50;      // per physics step while a direction is l
 constexpr float kWalkSpeedLimit = 8;  // horizontal speed cap while walking
 constexpr float kJumpSpeed = 12;      // clears one 1.6 cell under the scene's gravity, not two
 constexpr float kClimbSpeed = 5;
-constexpr int kFootstepsSound = 6;    // entry of the controller's sound table
 }  // namespace
 
 void stick::fields(Fields& f) const {
@@ -121,7 +121,7 @@ void stick::startWalk(bool toRight) {
   display* d = display::main();
   if (d && d->globalSound) {
     if (AudioSource* steps = channel(0)) {
-      if (size_t(kFootstepsSound) < d->soundClips.size()) steps->clip = d->soundClips[kFootstepsSound];
+      if (const Sound* clip = d->soundClip(catalogue::sound::kFootsteps)) steps->clip = *clip;
       steps->loop = true;
       steps->play();
     }

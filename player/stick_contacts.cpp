@@ -18,8 +18,6 @@
 #include "player/stick.hpp"
 
 namespace {
-constexpr int kDoorSound = 5;       // controller's channel 0, under the sound setting
-constexpr int kSwordBlowSound = 19; // the character's channel 1, whatever the setting
 constexpr int kSleepButton = 2;     // entries of the controller's `uiButtons`
 constexpr float kLavaDamage = 15;
 constexpr float kCactusDamage = 3;
@@ -43,7 +41,7 @@ void showPicture(Object& o, const std::vector<Sprite>& sprites, size_t i) {
 Object* uiButton(display* d, size_t i) { return d && i < d->uiButtons.size() ? d->uiButtons[i].get() : nullptr; }
 
 void playDoorSound() {
-  if (display* d = display::main()) d->playSound(kDoorSound);
+  if (display* d = display::main()) d->playSound(catalogue::sound::kDoor);
 }
 }  // namespace
 
@@ -116,8 +114,8 @@ bool stick::zombieTouched(Object& o, const Contact& c) {
     else
       Log::warn("STICK", "'" + o.name + "' has no zombie behaviour to take the blow");
     AudioSource* ch = channel(1);
-    if (ch && d && size_t(kSwordBlowSound) < d->soundClips.size()) {
-      ch->clip = d->soundClips[kSwordBlowSound];
+    if (const Sound* clip = d ? d->soundClip(catalogue::sound::kSwordBlow) : nullptr; ch && clip) {
+      ch->clip = *clip;
       ch->play();
     }
     return true;

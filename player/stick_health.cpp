@@ -12,15 +12,14 @@
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
-#include "game/display.hpp"
 #include "game/cameraFollow.hpp"
+#include "game/catalogue.hpp"
+#include "game/display.hpp"
 #include "game/saved_game.hpp"
 #include "player/stick.hpp"
 
 namespace {
 constexpr float kKnockBack = 800;     // horizontal force of a hit
-constexpr int kFirstHurtSound = 8;    // entries 8 and 9 of the sound table, one at random
-constexpr int kLastHurtSound = 9;
 constexpr float kDrainEvery = 5;      // seconds
 constexpr float kDrainAmount = 0.3f;
 constexpr float kFullBar = 100;       // the bar is full at 100, whatever `healthMax` is
@@ -48,10 +47,10 @@ void stick::minusHealthWithBounce(float amount, Vec2 sourcePosition) {
 
   display* dp = display::main();
   if (dp && dp->globalSound) {
-    int entry = Random::wholeNumber(kFirstHurtSound, kLastHurtSound);
+    const Sound* clip = dp->soundClip(Random::wholeNumber(catalogue::sound::kHurtA, catalogue::sound::kHurtB));
     AudioSource* ch = channel(1);
-    if (ch && size_t(entry) < dp->soundClips.size()) {
-      ch->clip = dp->soundClips[size_t(entry)];
+    if (ch && clip) {
+      ch->clip = *clip;
       ch->play();
     }
   }

@@ -6,11 +6,11 @@
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "game/catalogue.hpp"
 #include "game/display.hpp"
 #include "player/stick.hpp"
 
 namespace {
-constexpr int kPickupSound = 12;  // entry of the controller's sound table
 const char* const kInventoryFull = "You don't have free space in inventory!";
 
 Object* slotButton(display& d, int slot) {
@@ -31,7 +31,7 @@ Text* countOf(Object* button) {
 /// The sprite that the item-drop template `items[index]` shows. Item drops are drawn with their
 /// item's icon ("woodItem" shows "item/wood"), so the sheet gives it without creating the template.
 Sprite dropSprite(const display& d, int index) {
-  const Template* tpl = index >= 0 && size_t(index) < d.items.size() ? d.items[size_t(index)] : nullptr;
+  const Template* tpl = d.itemTemplate(index);
   if (!tpl) {
     Log::warn("INVENTORY", "no item drop for item index " + std::to_string(index) + "; the slot shows no icon");
     return d.blankTrans;
@@ -92,8 +92,7 @@ bool stick::inputItemInInventory(const std::string& name, int index, bool playSo
     for (int i = 0; i < Inventory::kSlots && slot < 0; ++i)
       if (inventory.empty(i)) slot = i;
     if (slot < 0) {
-      // A message already showing is never replaced halfway.
-      if (d && !(d->blockError && d->blockError->shown())) d->BlockPostError(kInventoryFull);
+      if (d) d->postMessage(kInventoryFull);
       return false;
     }
     inventory.itemName[size_t(slot)] = name;
@@ -104,9 +103,9 @@ bool stick::inputItemInInventory(const std::string& name, int index, bool playSo
   if (d) setCountText(slotButton(*d, slot), std::to_string(inventory.itemValue[size_t(slot)]));
 
   // The pickup sound ignores the sound setting.
-  if (playSound && d && size_t(kPickupSound) < d->soundClips.size()) {
+  if (const Sound* clip = playSound && d ? d->soundClip(catalogue::sound::kPickup) : nullptr) {
     if (AudioSource* ch = channel(1)) {
-      ch->clip = d->soundClips[kPickupSound];
+      ch->clip = *clip;
       ch->play();
     }
   }
@@ -158,7 +157,7 @@ void stick::DropItem() {
   if (inventory.empty(g)) return;
 
   int k = inventory.itemIndex[size_t(g)];
-  const Template* tpl = k >= 0 && size_t(k) < d->items.size() ? d->items[size_t(k)] : nullptr;
+  const Template* tpl = d->itemTemplate(k);
   if (!tpl) {
     Log::warn("INVENTORY", "no item drop for item index " + std::to_string(k) + "; nothing thrown");
     return;

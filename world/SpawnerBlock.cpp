@@ -11,12 +11,14 @@
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
+#include "game/catalogue.hpp"
 #include "game/display.hpp"
 #include "game/saved_game.hpp"
 #include "world/tree_builder.hpp"
 #include "world/world_blocks.hpp"
 
 using world_blocks::cellCentre;
+namespace id = catalogue::id;
 
 namespace {
 constexpr int kFirstColumn = -150, kLastColumn = 149;
@@ -27,19 +29,14 @@ constexpr int kStoneBottom = -16;    // the lowest stone-layer row
 constexpr int kBedrockBottom = -20;  // the lowest row of the world
 constexpr int kMaxDepth = 23;
 
-// Block indices of the catalogue.
-constexpr int kDirt = 0, kStone = 6, kLava = 7, kWater = 8, kGrass = 12, kSand = 14, kChicken = 25, kGold = 31,
-              kBedrock = 32, kDiamond = 33, kIron = 34, kCoal = 38, kCactus = 44, kTuft = 48, kSnowGrass = 49,
-              kIce = 50, kDeadBush = 51, kSheep = 54, kPig = 55;
-
 /// What sets the three kinds of world apart.
 struct KindRules {
   int surface, layer, layerDepth, sea, floodedSurface, underFlooded;
 };
 constexpr KindRules kRules[3] = {
-    {kGrass, kDirt, 3, kWater, kSand, kDirt},      // grass
-    {kSnowGrass, kDirt, 3, kIce, kDirt, kDirt},    // snow
-    {kSand, kSand, 4, kWater, kSand, kSand},       // desert
+    {id::kGrass, id::kDirt, 3, id::kWater, id::kSand, id::kDirt},  // grass
+    {id::kGrassSnow, id::kDirt, 3, id::kIce, id::kDirt, id::kDirt},  // snow
+    {id::kSand, id::kSand, 4, id::kWater, id::kSand, id::kSand},  // desert
 };
 }  // namespace
 
@@ -87,7 +84,7 @@ void SpawnerBlock::buildColumn(display& d, int c) {
     } else if (row >= kStoneBottom) {
       world_blocks::place(d, stoneLayerBlock(), cellCentre(c, row));
     } else if (row >= kBedrockBottom) {
-      world_blocks::place(d, kBedrock, cellCentre(c, row));
+      world_blocks::place(d, id::kBedrock, cellCentre(c, row));
     } else {
       break;
     }
@@ -105,12 +102,12 @@ int SpawnerBlock::stoneLayerBlock() {
   int cc = Random::wholeNumber(0, 79);
   int dd = Random::wholeNumber(0, 119);
   int e = Random::wholeNumber(0, 149);
-  if (a == 0) return kLava;
-  if (b == 0) return kIron;
-  if (cc == 0) return kGold;
-  if (dd == 0) return kDiamond;
-  if (e == 0) return kCoal;
-  return kStone;
+  if (a == 0) return id::kLava;
+  if (b == 0) return id::kIron;
+  if (cc == 0) return id::kGold;
+  if (dd == 0) return id::kDiamond;
+  if (e == 0) return id::kCoal;
+  return id::kStone;
 }
 
 void SpawnerBlock::decorate(display& d, int c, int v, bool flooded) {
@@ -121,16 +118,16 @@ void SpawnerBlock::decorate(display& d, int c, int v, bool flooded) {
     if (flooded || tree) return;
     int plant = Random::wholeNumber(0, 9);
     if (plant == 0) {
-      world_blocks::place(d, kCactus, above);
-      world_blocks::place(d, kCactus, cellCentre(c, v + 2));
+      world_blocks::place(d, id::kCactus, above);
+      world_blocks::place(d, id::kCactus, cellCentre(c, v + 2));
     } else if (plant == 1) {
-      world_blocks::place(d, kDeadBush, above);
+      world_blocks::place(d, id::kGranaDead, above);
     }
   } else {
     bool tree = Random::wholeNumber(0, 4) == 0;
     if (tree && !flooded) createTree(above);
     if (flooded || tree) return;
-    if (Random::wholeNumber(0, 2) == 0) world_blocks::place(d, kTuft, above);
+    if (Random::wholeNumber(0, 2) == 0) world_blocks::place(d, id::kTrava, above);
   }
   placeAnimal(d, c, v + 1);
 }
@@ -138,11 +135,11 @@ void SpawnerBlock::decorate(display& d, int c, int v, bool flooded) {
 void SpawnerBlock::placeAnimal(display& d, int c, int row) {
   int r = Random::wholeNumber(0, isIphone ? 27 : 40);
   if (r == 2)
-    world_blocks::place(d, kChicken, cellCentre(c, row));
+    world_blocks::place(d, id::kChicken, cellCentre(c, row));
   else if (r == 1 && !isIphone)
-    world_blocks::place(d, kSheep, cellCentre(c, row));
+    world_blocks::place(d, id::kSheep, cellCentre(c, row));
   else if (r == 0 && !isIphone)
-    world_blocks::place(d, kPig, cellCentre(c, row));
+    world_blocks::place(d, id::kPig, cellCentre(c, row));
 }
 
 void SpawnerBlock::walkHeight() {

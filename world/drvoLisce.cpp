@@ -6,12 +6,14 @@
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
+#include "game/catalogue.hpp"
 #include "game/display.hpp"
+
+namespace id = catalogue::id;
 
 namespace {
 constexpr float kNear = 20;
 constexpr float kDropBelow = 0.5f;
-constexpr int kApple = 4, kGoldenApple = 5, kSapling = 13, kDesertSapling = 53;
 }  // namespace
 
 void drvoLisce::fields(Fields& f) const { f.add("g", g); }
@@ -34,8 +36,8 @@ bool drvoLisce::tryToDrop() {
   if ((hero->position().xy() - at).length() >= kNear) return false;
 
   int r = Random::wholeNumber(0, 4);
-  int k = r <= 2 ? kApple : r == 3 ? kGoldenApple : object().name == "leaves(Clone)" ? kSapling : kDesertSapling;
-  const Template* drop = size_t(k) < d->items.size() ? d->items[size_t(k)] : nullptr;
+  int k = r <= 2 ? id::kApple : r == 3 ? id::kAppleGolden : object().name == "leaves(Clone)" ? id::kGrana : id::kGranaDesert;
+  const Template* drop = d->itemTemplate(k);
   if (!drop) {
     Log::warn("WORLD", "no item drop at index " + std::to_string(k) + "; the leaf stays and drops nothing");
     return true;

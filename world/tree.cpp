@@ -4,6 +4,7 @@
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 #include "game/display.hpp"
+#include "game/grid.hpp"
 #include "world/tree_builder.hpp"
 #include "world/world_blocks.hpp"
 
@@ -28,7 +29,7 @@ bool tree::tryToGrow() {
   if (!d) return false;
   Scene& scene = object().scene();
   const Vec2 base = object().position().xy();
-  const float cell = world_blocks::kCell;
+  const float cell = grid::kCell;
   if (!desertTree) {
     if (!world_blocks::cellFree(scene, base + Vec2(0, cell))) return false;
     tree_builder::buildOrdinary(*d, base);

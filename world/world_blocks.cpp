@@ -13,7 +13,7 @@ constexpr float kFreeRadius = 0.1f;
 }
 
 Object* place(display& d, int index, Vec2 at) {
-  const Template* tpl = index >= 0 && size_t(index) < d.blocks.size() ? d.blocks[size_t(index)] : nullptr;
+  const Template* tpl = d.blockTemplate(index);
   if (!tpl) {
     Log::warn("WORLD", "no block template at index " + std::to_string(index) + "; nothing placed");
     return nullptr;

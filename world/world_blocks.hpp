@@ -1,17 +1,15 @@
 #pragma once
 // What the terrain, the trees and the saplings share: the block grid and putting a block into the world.
 #include "engine/math.hpp"
+#include "game/grid.hpp"
 
 class display;
 class Object;
 class Scene;
 
 namespace world_blocks {
-/// The side of a block cell in world units; the cell of column c and row r is centred at (c, r) x 1.6.
-constexpr float kCell = 1.6f;
-
-/// The centre of the cell of column c and row r.
-inline Vec2 cellCentre(int column, int row) { return {float(column) * kCell, float(row) * kCell}; }
+using grid::cellCentre;
+using grid::kCell;
 
 /// Creates block template `index` of the controller's table at `at` (its template's depth), makes it a
 /// child of the world container and shows it. Returns nullptr, with a log line, when the table has no

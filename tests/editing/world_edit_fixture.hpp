@@ -21,6 +21,7 @@
 #include "game/catalogue.hpp"
 #include "editing/world_touch_handler.hpp"
 #include "game/display.hpp"
+#include "game/grid.hpp"
 #include "living/chest.hpp"
 #include "living/sign.hpp"
 #include "player/stick.hpp"
@@ -28,7 +29,7 @@
 
 namespace world_edit_test {
 
-constexpr float kCell = 1.6f;
+using grid::kCell;
 inline Vec2 cellAt(int column, int row) { return {float(column) * kCell, float(row) * kCell}; }
 
 /// Block templates for all 74 indices and item-drop templates for every item, built once.

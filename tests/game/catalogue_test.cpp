@@ -32,6 +32,22 @@ TEST(Catalogue, HoldsEveryIndexOnceAsAnItemOrAWorldObject) {
   EXPECT_EQ(catalogue::indexOfItem("Wood"), -1) << "names are case-sensitive";
 }
 
+TEST(Catalogue, NamedIndicesNameTheirBlocks) {
+  namespace id = catalogue::id;
+  const std::pair<int, const char*> named[] = {
+      {id::kDirt, "dirt"},         {id::kLeaves, "leaves"},       {id::kWood, "wood"},
+      {id::kApple, "apple"},       {id::kAppleGolden, "appleGolden"}, {id::kStone, "stone"},
+      {id::kWater, "water"},       {id::kGrass, "grass"},         {id::kGrana, "grana"},
+      {id::kCarrot, "carrot"},     {id::kPsenica, "psenica"},     {id::kChicken, "chicken"},
+      {id::kBarut, "barut"},       {id::kBedrock, "bedrock"},     {id::kCoal, "coal"},
+      {id::kFence2, "fence2"},     {id::kStoneFence2, "stoneFence2"}, {id::kTrava, "trava"},
+      {id::kGrassSnow, "grassSnow"}, {id::kGranaDead, "granaDead"}, {id::kLeaves2, "leaves2"},
+      {id::kGranaDesert, "granaDesert"}, {id::kSheep, "sheep"},   {id::kPig, "pig"},
+      {id::kZombie1, "zombie1"},   {id::kWool, "wool"},           {id::kSponge, "sponge"},
+  };
+  for (auto [index, block] : named) EXPECT_EQ(catalogue::blockName(index), block) << index;
+}
+
 TEST(Catalogue, TagsTheFoodTheWeaponsAndTheBlocksThatOthersRecognise) {
   for (int k : {4, 5, 15, 20, 26, 66}) {
     EXPECT_EQ(catalogue::entry(k)->tag, "hrana") << k;

@@ -6,6 +6,7 @@
 
 #include "engine/platform.hpp"
 #include "engine/store.hpp"
+#include "game/catalogue.hpp"
 #include "tests/game/controller_fixture.hpp"
 
 using namespace controller_test;
@@ -141,6 +142,45 @@ TEST(MessagePopup, ShowsTheMessageUntilItsAnimationHidesIt) {
   w.h.seconds(1.0f);
   EXPECT_TRUE(popup->shown());
   EXPECT_EQ(popup->child(1)->get<Text>()->text, "You don't have free space in inventory!");
+}
+
+TEST(MessagePopup, PostingLeavesAMessageThatIsShowingAlone) {
+  Controller w;
+  w.build();
+  w.h.frames(1);
+  Object* popup = w.d->blockError.get();
+  Text* line = popup->child(1)->get<Text>();
+  w.d->postMessage("first");
+  w.d->postMessage("second");
+  EXPECT_EQ(line->text, "first") << "a message showing is never replaced halfway";
+  w.h.seconds(2.5f);
+  ASSERT_FALSE(popup->shown());
+  w.d->postMessage("third");
+  EXPECT_TRUE(popup->shown());
+  EXPECT_EQ(line->text, "third");
+}
+
+TEST(ControllerTables, LookUpsAreBoundedAndPassOnEmptyEntries) {
+  Controller w;
+  w.build();
+  const display& d = *w.d;
+  ASSERT_EQ(d.items.size(), size_t(catalogue::kCount));
+  ASSERT_EQ(d.blocks.size(), size_t(catalogue::kCount));
+  for (int k : {-1, catalogue::kCount, 1 << 20}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(d.itemTemplate(k), nullptr);
+    EXPECT_EQ(d.blockTemplate(k), nullptr);
+    EXPECT_EQ(d.soundClip(k), nullptr);
+  }
+  EXPECT_EQ(d.soundClip(catalogue::sound::kCount), nullptr) << "the table has 20 entries";
+  const int inside[] = {0, catalogue::id::kTree, catalogue::id::kZombie1, catalogue::kCount - 1};
+  for (int k : inside) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(d.itemTemplate(k), d.items[size_t(k)]);
+    EXPECT_EQ(d.blockTemplate(k), d.blocks[size_t(k)]);
+  }
+  EXPECT_EQ(d.itemTemplate(catalogue::id::kTree), nullptr) << "a world object has no item drop";
+  EXPECT_EQ(d.soundClip(catalogue::sound::kSwordBlow), &d.soundClips[19]);
 }
 
 /// Starts the sleep routine on the sleep button's object, as the sleep button does.
