@@ -49,6 +49,7 @@ struct ClockCase {
   float sunAbove;   // the sun's height over the view's centre
   float brightness;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraByTheClock : public ::testing::TestWithParam<ClockCase> {};
 

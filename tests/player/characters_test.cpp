@@ -29,6 +29,7 @@ struct CharacterCase {
   const char* name;
   float scale;
 };
+void PrintTo(const CharacterCase& c, std::ostream* os) { *os << c.name; }
 
 class CharacterBuild : public ::testing::TestWithParam<CharacterCase> {};
 

@@ -50,6 +50,7 @@ struct AddCase {
   bool added;
   Slot expected;  // the slot that took it (or the one that shows it is unchanged)
 };
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
 class InventoryAddItem : public ::testing::TestWithParam<AddCase> {};
 
@@ -129,6 +130,7 @@ struct TakeCase {
   int size;
   std::vector<Slot> after;
 };
+void PrintTo(const TakeCase& c, std::ostream* os) { *os << c.name; }
 
 class InventoryTakeNamed : public ::testing::TestWithParam<TakeCase> {};
 
@@ -172,6 +174,7 @@ struct TakeSelectedCase {
   Slot before;
   Slot after;
 };
+void PrintTo(const TakeSelectedCase& c, std::ostream* os) { *os << c.name; }
 
 class InventoryTakeSelected : public ::testing::TestWithParam<TakeSelectedCase> {};
 
@@ -210,6 +213,7 @@ struct ThrowCase {
   float stickX;  // pushes the character to face this way
   float dx, vx;
 };
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
 
 class InventoryThrow : public ::testing::TestWithParam<ThrowCase> {};
 

@@ -19,6 +19,7 @@ struct StickCase {
   Walk walk;
   bool climbs;
 };
+void PrintTo(const StickCase& c, std::ostream* os) { *os << c.name; }
 
 class StickJoystickBranches : public ::testing::TestWithParam<StickCase> {};
 
@@ -128,6 +129,7 @@ struct FacingCase {
   const char* name;
   float magnitude;
 };
+void PrintTo(const FacingCase& c, std::ostream* os) { *os << c.name; }
 
 class StickFacing : public ::testing::TestWithParam<FacingCase> {};
 
@@ -156,6 +158,7 @@ struct EdgeCase {
   const char* name;
   float x, expected;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class StickWorldEdges : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -182,6 +185,7 @@ struct LimitCase {
   bool udaren;
   Vec2 before, after;
 };
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class StickSpeedLimit : public ::testing::TestWithParam<LimitCase> {};
 
@@ -276,6 +280,7 @@ struct WallCase {
   bool jump;
   bool getsOnTop;
 };
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 class StickJumpOntoBlocks : public ::testing::TestWithParam<WallCase> {};
 

@@ -16,6 +16,11 @@
 using namespace world_test;
 using Kind = SpawnerBlock::WorldKind;
 
+// Beside the kind's own namespace, where the test framework looks for it.
+static void PrintTo(Kind kind, std::ostream* os) {
+  *os << (kind == Kind::Grass ? "Grass" : kind == Kind::Snow ? "Snow" : "Desert");
+}
+
 namespace {
 
 /// The first seed whose world is of `kind` (the world kind is the generator's first draw).
@@ -184,15 +189,8 @@ TEST_P(GeneratedWorld, EveryColumnFollowsTheRulesOfItsKind) {
   EXPECT_EQ(highest, 4);
 }
 
-std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
-  switch (info.param) {
-    case Kind::Grass: return "Grass";
-    case Kind::Snow: return "Snow";
-    case Kind::Desert: return "Desert";
-  }
-  return "Unknown";
-}
-INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedWorld, ::testing::Values(Kind::Grass, Kind::Snow, Kind::Desert), kindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedWorld, ::testing::Values(Kind::Grass, Kind::Snow, Kind::Desert),
+                         ::testing::PrintToStringParamName());
 
 TEST(GeneratedWorlds, OreRatesMatchTheirChancesOverManyCells) {
   std::map<std::string, int> counts;
