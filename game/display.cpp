@@ -10,6 +10,7 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/math.hpp"
+#include "engine/physics.hpp"
 #include "engine/platform.hpp"
 #include "engine/random.hpp"
 #include "engine/render.hpp"
@@ -32,6 +33,9 @@ constexpr float kDayLength = 30;
 constexpr int kZombieLimit = 10;
 constexpr float kZombieHeight = 16;
 constexpr float kZombieKeepAway = 15;  // along x, from the player
+constexpr float kStartClimb = 0.1f;    // the start height rises by this until the character stands free
+constexpr float kStartClimbLimit = 40;
+constexpr int kStartColumnsAside = 8;  // how far to the side a start over a cactus or lava may move
 constexpr const char* kGameScene = "Staza1";
 
 // The game's store page on each phone system (a setting, compared by the promotion panels).
@@ -152,6 +156,7 @@ void display::start() {
 
   Vec3 at = hero->position();
   hero->setPosition(Vec3(at.x, float(middleVisinaSpawning) * kCell + 2 * kCell, at.z));
+  setDownFree(*hero);
 
   Vec3 cam = object().position();
   Vec3 placed = hero->position();
@@ -165,6 +170,59 @@ void display::start() {
     else
       Log::info("DISPLAY", "nothing saved to continue: this game starts in a new world");
   }
+}
+
+namespace {
+bool isSolidOther(const Collider& c, const Object& hero) { return !c.isTrigger() && &c.object() != &hero; }
+
+/// True when a solid, switched-on collider of another object overlaps one of `hero`'s solid boxes.
+bool overlapsSolid(Object& hero) {
+  Physics& physics = hero.scene().physics();
+  Vec3 at = hero.position();
+  Vec2 scale = hero.worldScale();
+  for (Collider* own : hero.getAll<Collider>()) {
+    auto* box = dynamic_cast<BoxCollider*>(own);
+    if (!box || box->isTrigger() || !box->enabled()) continue;
+    // A hair inside the box, so that a block it stands on exactly does not count.
+    Vec2 half{std::fabs(box->size().x * scale.x) / 2 - 0.01f, std::fabs(box->size().y * scale.y) / 2 - 0.01f};
+    Vec2 centre = at.xy() + Vec2{box->offset().x * scale.x, box->offset().y * scale.y};
+    for (Collider* c : physics.overlapArea(centre - half, centre + half))
+      if (isSolidOther(*c, hero)) return true;
+  }
+  return false;
+}
+
+/// Raises `hero` from `from` by small steps to the first height at which it overlaps nothing solid.
+bool riseUntilFree(Object& hero, Vec3 from) {
+  for (float rise = 0; rise <= kStartClimbLimit; rise += kStartClimb) {
+    hero.setPosition(Vec3(from.x, from.y + rise, from.z));
+    if (!overlapsSolid(hero)) return true;
+  }
+  return false;
+}
+
+/// True when the first solid thing below `hero` hurts on touch: it would land on it.
+bool landsOnHarm(Object& hero) {
+  for (const RayHit& hit : hero.scene().physics().raycast(hero.position().xy(), {0, -1}, kStartClimbLimit)) {
+    if (!isSolidOther(*hit.collider, hero)) continue;
+    const std::string& name = hit.collider->object().name;
+    return name == "cactus(Clone)" || name == "lava(Clone)";
+  }
+  return false;
+}
+}  // namespace
+
+void display::setDownFree(Object& hero) {
+  // The generated world may have put a cactus or a tree's leaves where the character starts. The world
+  // stays as it was made: the character is set down above what stands in its way, and where it would
+  // land on a cactus or on lava, over the nearest column beside it that is safe to land on.
+  Vec3 start = hero.position();
+  for (int k = 0; k <= 2 * kStartColumnsAside; ++k) {
+    int aside = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);  // 0, +1, -1, +2, -2, ...
+    if (riseUntilFree(hero, Vec3(start.x + float(aside) * kCell, start.y, start.z)) && !landsOnHarm(hero)) return;
+  }
+  Log::warn("DISPLAY", "no safe free place near the start; the character starts above its column");
+  if (!riseUntilFree(hero, start)) hero.setPosition(start);
 }
 
 // ---- each frame --------------------------------------------------------------------------------------
@@ -191,9 +249,11 @@ void display::update() {
       weatherTime += kClockRate * dt;
     else
       weatherTime -= kClockRate * dt;
-    if (weatherTime > kDayLength)
+    // Only the day can end in nightfall and only the night at daybreak: after an uneven pair of frames
+    // (0.06 s, then 0.041 s) the clock is still above 30 on the first night step.
+    if (dan && weatherTime > kDayLength)
       nightfall();
-    else if (weatherTime < 0)
+    else if (!dan && weatherTime < 0)
       dan = true;
     timerWeather = 0;
   }
@@ -235,7 +295,7 @@ void display::nightfall() {
   int wanted = Random::wholeNumber(6, 7);
   for (int counted = 0; counted < wanted;) {
     if (zombiesCount >= kZombieLimit) break;
-    int column = Random::wholeNumber(-149, 150);
+    int column = Random::wholeNumber(grid::kFirstColumn, grid::kLastColumn);
     float x = float(column) * kCell;
     if (std::fabs(x - heroX) <= kZombieKeepAway) continue;  // too near: this attempt does not count
     Object& z = object().scene().instantiate(*zombieTpl, Vec3(x, kZombieHeight, zombieTpl->z));

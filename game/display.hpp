@@ -128,4 +128,8 @@ private:
 public:
   /// Night falls: the day count and its label, the coins (stored at once) and the night's zombies.
   void nightfall();
+  /// Raises `hero` from where it stands to the first height at which its solid body overlaps no solid
+  /// collider (at most 40 units). Where it would then land on a cactus or lava, the nearest column
+  /// beside it (at most 8 cells away) where it would not is taken instead.
+  static void setDownFree(Object& hero);
 };

@@ -13,6 +13,7 @@
 #include "engine/store.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
+#include "game/grid.hpp"
 #include "game/saved_game.hpp"
 #include "world/tree_builder.hpp"
 #include "world/world_blocks.hpp"
@@ -21,7 +22,6 @@ using world_blocks::cellCentre;
 namespace id = catalogue::id;
 
 namespace {
-constexpr int kFirstColumn = -150, kLastColumn = 149;
 constexpr int kLowestStart = -8, kHighestStart = 4;
 constexpr int kLowestSurface = -9, kHighestSurface = 4;
 constexpr int kSeaTop = -7;          // rows at or below it above the surface are sea
@@ -56,7 +56,7 @@ void SpawnerBlock::created() {
   }
   kind_ = WorldKind(Random::wholeNumber(0, 2));
   visinaKreiranja = Random::wholeNumber(kLowestStart, kHighestStart);
-  for (int c = kFirstColumn; c <= kLastColumn; ++c) buildColumn(*d, c);
+  for (int c = grid::kFirstColumn; c <= grid::kLastColumn; ++c) buildColumn(*d, c);
   generated_ = true;
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr float kCell = 1.6f;
 
 struct GameScene {
-  Harness h{3};
+  Harness h{8};  // seed 3 started the character inside a tree's leaves, which it now starts above
   display* d = nullptr;
   stick* s = nullptr;
   Object* player = nullptr;
@@ -63,7 +63,7 @@ TEST(Staza1Mining, DiggingTheGroundUnderTheCharacter) {
   Vec2 ground = g.groundCell();
   int column = int(std::lround(ground.x / kCell)), row = int(std::lround(ground.y / kCell));
   ObjectRef block = g.at("grassSnow(Clone)", column, row);
-  ASSERT_TRUE(block) << "seed 3 makes a snow world; the character stands on snowy grass";
+  ASSERT_TRUE(block) << "seed 8 makes a snow world; the character stands on snowy grass";
   int drops = g.count("grassItem(Clone)");
   g.h.tapWorld(ground);
   EXPECT_FALSE(block);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/store.hpp"
 #include "tests/game/controller_fixture.hpp"
@@ -152,14 +153,54 @@ TEST(DayClock, ZombiesFallFromHighUpNeverNearThePlayer) {
         EXPECT_FLOAT_EQ(p.y, 16);
         int column = int(std::lround(p.x / 1.6f));
         EXPECT_NEAR(p.x, column * 1.6f, 1e-3);
-        EXPECT_GE(column, -149);
-        EXPECT_LE(column, 150);
+        EXPECT_GE(column, -150);
+        EXPECT_LE(column, 149) << "column 150 lies outside the world: such a zombie falls for ever";
         EXPECT_GT(std::fabs(p.x - heroX), 15) << "column " << column;
         columns.insert(column);
       }
     }
     EXPECT_GT(columns.size(), 30u);
   }
+}
+
+TEST(DayClock, ZombiesComeFromEveryColumnOfTheWorldAndNoOther) {
+  Controller w;
+  w.build();
+  w.h.frames(1);
+  w.d->player->setPosition(Vec3(0, 0, 0));
+  std::set<int> columns;
+  for (int night = 0; night < 200; ++night) {
+    int before = w.folder->childCount();
+    w.d->zombiesCount = 0;
+    w.d->nightfall();
+    for (int i = before; i < w.folder->childCount(); ++i) columns.insert(int(std::lround(w.folder->child(i)->position().x / 1.6f)));
+  }
+  EXPECT_EQ(*columns.begin(), -150);
+  EXPECT_EQ(*columns.rbegin(), 149);
+}
+
+// Frames of 0.06 s and 0.041 s in turn: the first night step after nightfall left the clock above 30,
+// and nightfall came again the next frame (a second day counted, more coins, more zombies).
+TEST(DayClock, UnevenFramesBringEachNightfallOnceADayApart) {
+  Controller w;
+  w.build();
+  w.h.frames(1, 0.05f);
+  w.d->weatherTime = 29.99f;
+  std::vector<std::pair<int, double>> days;  // the day count and the game time at which it came
+  double time = 0;
+  for (int i = 0; time < 250; ++i) {
+    float dt = i % 2 == 0 ? 0.06f : 0.041f;
+    int before = w.d->dayCount;
+    w.h.frames(1, dt);
+    time += dt;
+    if (w.d->dayCount != before) days.push_back({w.d->dayCount, time});
+  }
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0].first, 2);
+  EXPECT_LT(days[0].second, 0.1);
+  EXPECT_EQ(days[1].first, 3);
+  // Every frame steps the clock by a quarter of its time: 30 down and 30 up take 240 s.
+  EXPECT_NEAR(days[1].second - days[0].second, 240, 1);
 }
 
 TEST(DayClock, DayBreaksWhenTheNightClockPassesZero) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/physics.hpp"
 #include "engine/platform.hpp"
 #include "engine/store.hpp"
 #include "game/catalogue.hpp"
@@ -57,6 +59,45 @@ TEST(ControllerStart, SetsTheCharacterDownTwoCellsAboveItsRowAndBringsTheCamera)
   EXPECT_NEAR(cam.x, 3.2f, 1e-3);
   EXPECT_NEAR(cam.y, 6.4f, 1e-3);
   EXPECT_FLOAT_EQ(cam.z, -10);
+}
+
+TEST(ControllerStart, SetsTheCharacterDownAboveWhateverSolidStandsInItsWay) {
+  // The start is row 0 + two cells (y 3.2) over column 0; the 2.9-high body then reaches down into
+  // row 1. A cactus or leaves there used to hurt or wedge the character.
+  struct Case {
+    const char* name;
+    const char* block;
+    std::vector<int> solidRows, triggerRows;
+    Vec2 at;
+  };
+  const Case cases[] = {
+      {"nothingInTheWay", "stone(Clone)", {}, {}, {0, 3.2f}},
+      {"aTuftIsNoObstacle", "trava(Clone)", {}, {1}, {0, 3.2f}},
+      {"aBlockInTheLowerCell", "stone(Clone)", {1}, {}, {0, 3.9f}},  // the first 0.1 step clearing row 1's top
+      {"aBlockAboveItToo", "leaves(Clone)", {1, 3}, {}, {0, 7.1f}},  // and then row 3's top, 5.6
+      // Landing on a cactus would hurt: the next column, free, is taken instead.
+      {"aCactusBelow", "cactus(Clone)", {0, 1}, {}, {1.6f, 3.2f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Controller w;
+    w.extra = [&](Scene& s) {
+      w.d->middleVisinaSpawning = 0;
+      auto block = [&](int row, bool trigger) {
+        Object& b = s.create(c.block);
+        b.setLocalPosition({0, row * 1.6f, 0});
+        b.add<BoxCollider>(Vec2{1.6f, 1.6f}, Vec2{0, 0}, trigger);
+      };
+      for (int row : c.solidRows) block(row, false);
+      for (int row : c.triggerRows) block(row, true);
+    };
+    w.build();
+    w.h.frames(1, 1e-6f);
+    Vec3 at = w.characters[0]->position();
+    EXPECT_NEAR(at.x, c.at.x, 1e-3);
+    EXPECT_NEAR(at.y, c.at.y, 0.02f);
+    EXPECT_NEAR(w.camera->position().y, at.y, 1e-3) << "the camera comes to where the character is";
+  }
 }
 
 TEST(ControllerCreation, ReadsTheSoundSettingAndTheCoins) {

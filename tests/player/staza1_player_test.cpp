@@ -2,6 +2,8 @@
 // item-drop templates that the controller's table holds.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
@@ -41,6 +43,34 @@ TEST(Staza1Player, CharacterCameraAndButtonsAreWired) {
   EXPECT_GT(hero->get<RigidBody>()->velocity().y, 10);
   Input::touchUp(0, {0, 0});
   h.frames(1);
+}
+
+// Seed 7 makes a desert world with a cactus where the character is set down, seed 125 one with a tree's
+// leaves there: the character must start free, unhurt (not even by landing on the cactus), and able to
+// walk away.
+TEST(Staza1Player, StartsStandingFreeWithFullHealth) {
+  for (uint64_t seed : {7u, 125u}) {
+    SCOPED_TRACE(seed);
+    Harness h(seed);
+    h.load("Staza1");
+    h.frames(60);
+    stick* s = display::main()->player->get<stick>();
+    Object& hero = s->object();
+    EXPECT_FLOAT_EQ(s->health, 100);
+    EXPECT_TRUE(s->onGround());
+    auto* body = dynamic_cast<BoxCollider*>(hero.getAll<Collider>().front());
+    ASSERT_NE(body, nullptr);
+    float scale = std::fabs(hero.worldScale().x);
+    Vec2 half{body->size().x * scale / 2 - 0.02f, body->size().y * scale / 2 - 0.02f};
+    Vec2 at = hero.position().xy();
+    for (Collider* c : hero.scene().physics().overlapArea(at - half, at + half))
+      EXPECT_TRUE(c->isTrigger() || &c->object() == &hero) << c->object().name << " overlaps the character";
+    float x = at.x;
+    h.joystick({1, 0});
+    h.frames(30);
+    h.joystick({0, 0});
+    EXPECT_GT(hero.position().x - x, 1.6f) << "it walks away from where it started";
+  }
 }
 
 TEST(Staza1Player, SlotIconIsTheSpriteOfEveryItemDropTemplate) {
