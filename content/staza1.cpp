@@ -20,6 +20,7 @@
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"
+#include "living/deleteArea.hpp"
 #include "world/SpawnerBlock.hpp"
 
 using namespace template_layout;
@@ -149,6 +150,7 @@ void buildStaza1(Scene& s) {
   Object& killZone = s.create("DeleteChecker");
   killZone.setLocalPosition({0, -45, 0});
   killZone.add<BoxCollider>(Vec2{800, 10}, Vec2{0, 0}, true);
+  killZone.add<deleteArea>();
 
   Sky sky = buildSky(s, camera);
   Object& effects = buildEffects(s);

@@ -17,9 +17,14 @@
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "game/grid.hpp"
+#include "living/Lava.hpp"
+#include "living/Tnt.hpp"
 #include "living/chest.hpp"
+#include "living/crop.hpp"
+#include "living/egg.hpp"
 #include "living/piston.hpp"
 #include "living/sign.hpp"
+#include "living/water.hpp"
 #include "world/drvoLisce.hpp"
 #include "world/tree.hpp"
 
@@ -81,14 +86,33 @@ Template saplingBlock(const catalogue::Entry& e, bool desert) {
   });
 }
 
-/// Carrot and wheat: the young picture; growing comes with the crops' behaviour.
-Template cropBlock(const catalogue::Entry& e) { return plainBlock(e, true, kPlantOrder); }
+/// Carrot and wheat: the young picture, ripening with their behaviour.
+Template cropBlock(const catalogue::Entry& e) {
+  Build base = cellBlock(tile(std::string(e.block)), true, kPlantOrder);
+  bool isCarrot = e.block == std::string_view("carrot");
+  return make(e, [base, isCarrot](Object& o) {
+    base(o);
+    if (isCarrot)
+      o.add<carrot>();
+    else
+      o.add<psenica>();
+  });
+}
+
+Template lavaBlock(const catalogue::Entry& e) {
+  Build base = cellBlock(tile("lava"), false);
+  return make(e, [base](Object& o) {
+    base(o);
+    o.add<Lava>();
+  });
+}
 
 Template waterBlock(const catalogue::Entry& e) {
   Build base = cellBlock(tile("water"), true, kWaterOrder);
   return make(e, [base](Object& o) {
     base(o);
     o.add<AudioSource>();  // the stone-forming sound
+    o.add<water>();
   });
 }
 
@@ -110,6 +134,7 @@ Template tntBlock(const catalogue::Entry& e) {
       }
     };
     o.add<Animator>().clips.push_back(std::make_shared<const AnimationClip>(std::move(fuse)));
+    o.add<Tnt>();
   });
 }
 
@@ -206,6 +231,7 @@ Template blockTemplate(const catalogue::Entry& e) {
   if (n == "granaDesert") return saplingBlock(e, true);
   if (n == "carrot" || n == "psenica") return cropBlock(e);
   if (n == "water") return waterBlock(e);
+  if (n == "lava") return lavaBlock(e);
   if (n == "tnt") return tntBlock(e);
   if (n == "sign") return signBlock(e);
   if (n == "stepenice" || n == "stepenice2") return stairsBlock(e);
@@ -229,10 +255,12 @@ Template dropTemplate(const catalogue::Entry& e) {
   Template t;
   t.name = catalogue::dropName(e.index);
   Sprite icon = SpriteSheet::global().find("item/" + std::string(e.item));
-  t.build = [icon](Object& o) {
+  bool isEgg = e.item == std::string_view("egg");
+  t.build = [icon, isEgg](Object& o) {
     o.add<SpriteRenderer>(icon, kDropOrder);
     o.add<RigidBody>().mass = kDropMass;
     o.add<BoxCollider>(Vec2{kDropSize, kDropSize});
+    if (isEgg) o.add<egg>();  // a thrown egg breaks on a block
   };
   return t;
 }

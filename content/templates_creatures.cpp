@@ -12,6 +12,7 @@
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "living/animal.hpp"
 #include "living/zombie.hpp"
 
 using namespace template_layout;
@@ -65,12 +66,28 @@ namespace template_parts {
 
 Template chickenTemplate(const catalogue::Entry& e) {
   // 1.2 u picture, a 1.0 u body.
-  return creature(e, "chicken", "walk", Vec2{1.0f, 1.0f} / kAnimalScale, kAnimalScale);
+  Template t = creature(e, "chicken", "walk", Vec2{1.0f, 1.0f} / kAnimalScale, kAnimalScale);
+  auto base = t.build;
+  t.build = [base](Object& o) {
+    base(o);
+    o.add<chicken>();
+  };
+  return t;
 }
 
 Template herdAnimalTemplate(const catalogue::Entry& e) {
   // 1.6 x 1.2 u picture, a 1.4 x 1.0 u body.
-  return creature(e, std::string(e.block), "run", Vec2{1.4f, 1.0f} / kAnimalScale, kAnimalScale);
+  Template t = creature(e, std::string(e.block), "run", Vec2{1.4f, 1.0f} / kAnimalScale, kAnimalScale);
+  auto base = t.build;
+  bool isPig = e.block == std::string_view("pig");
+  t.build = [base, isPig](Object& o) {
+    base(o);
+    if (isPig)
+      o.add<pig>();
+    else
+      o.add<sheep>();
+  };
+  return t;
 }
 
 Template zombieTemplate(const catalogue::Entry& e) {

@@ -14,6 +14,7 @@
 #include "game/display.hpp"
 #include "game/item_drops.hpp"
 #include "living/chest.hpp"
+#include "living/crop.hpp"
 #include "player/stick.hpp"
 
 using namespace world_edit;
@@ -155,7 +156,7 @@ bool mineByRule(const Mine& m, const std::string& held) {
   }
   if (n == "carrot(Clone)" || n == "psenica(Clone)") {
     if (!m.drop(d, true)) return false;
-    if (mining::cropIsRipe(m.d, m.target) && Random::wholeNumber(0, 1) == 1) m.drop(d, false);
+    if (mining::cropIsRipe(m.target) && Random::wholeNumber(0, 1) == 1) m.drop(d, false);
     return true;
   }
   if (n == "trava(Clone)") {
@@ -176,10 +177,9 @@ namespace mining {
 int dropOf(const std::string& objectName) { return catalogue::miningDrop(objectName); }
 
 
-bool cropIsRipe(const display& d, const Object& crop) {
-  const auto& pictures = crop.name == "carrot(Clone)" ? d.carrotSprite : d.psenicaSprite;
-  const SpriteRenderer* r = crop.get<SpriteRenderer>();
-  return r && pictures.size() > 1 && pictures[1].valid() && r->sprite == pictures[1];
+bool cropIsRipe(const Object& crop) {
+  const Crop* c = crop.get<Crop>();
+  return c && c->grow;
 }
 
 bool mineAt(display& d, stick& player, Object& o) {

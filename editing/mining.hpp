@@ -17,6 +17,6 @@ int dropOf(const std::string& objectName);
 /// false when the touch was not judged at all (out of reach, not a world object, an unknown name).
 bool mineAt(display& d, stick& player, Object& o);
 
-/// A carrot or wheat crop shows its ripe picture (`carrotSprite[1]` / `psenicaSprite[1]`).
-bool cropIsRipe(const display& d, const Object& crop);
+/// A carrot or wheat crop is ripe (its `grow` is set).
+bool cropIsRipe(const Object& crop);
 }  // namespace mining

@@ -333,7 +333,7 @@ TEST(Mining, GroundUnderARipeCarrotGivesOneCarrot) {
   w.build();
   w.block(0, 0, 0);
   Object& crop = w.block(18, 0, 1);
-  crop.get<SpriteRenderer>()->sprite = w.d->carrotSprite[1];
+  crop.get<Crop>()->ripen();
   // Whatever the generator draws, the ground's rule never gives a ripe crop's second item.
   EditWorld::seedWhere([] {
     Random::realNumber(-30, 30);
@@ -363,8 +363,7 @@ TEST_P(Crops, ARipeCropGivesASecondItemHalfTheTime) {
   EditWorld w;
   w.build();
   ObjectRef crop = &w.block(c.block, 0, 0);
-  const auto& pictures = c.block == 18 ? w.d->carrotSprite : w.d->psenicaSprite;
-  crop->get<SpriteRenderer>()->sprite = pictures[c.ripe ? 1 : 0];
+  if (c.ripe) crop->get<Crop>()->ripen();
   int draw = c.draw;
   EditWorld::seedWhere([draw] {
     Random::realNumber(-30, 30);

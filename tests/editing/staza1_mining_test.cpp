@@ -22,10 +22,32 @@ struct GameScene {
 
   GameScene() {
     h.load("Staza1");
-    h.frames(30);  // the character lands
+    h.frames(1);  // the controller shows the character
     d = display::main();
     player = d->player.get();
     s = player->get<stick>();
+    standOnOpenGround();
+    h.frames(30);  // the character lands
+  }
+
+  /// Sets the character above the column nearest the middle whose surface is snowy grass under open
+  /// sky: where the generator puts trees and animals depends on every draw made before.
+  void standOnOpenGround() {
+    for (int step = 0; step < 100; ++step) {
+      int column = step % 2 ? -(step + 1) / 2 : step / 2;
+      Object* top = nullptr;
+      for (ObjectId id : h.scene().objects())
+        if (Object* o = resolveObject(id); o && o->parent() == d->blocksFolder.get() &&
+                                           std::lround(o->position().x / kCell) == column &&
+                                           (!top || o->position().y > top->position().y))
+          top = o;
+      if (!top || top->name != "grassSnow(Clone)") continue;
+      Vec2 at = top->position().xy();
+      player->setPosition(Vec3(at.x, at.y + kCell / 2 + 1.5f, 0));
+      d->object().setPosition(Vec3(at.x, at.y + 3, -10));
+      return;
+    }
+    ADD_FAILURE() << "no open snowy grass near the middle";
   }
 
   /// The world object of that name in the cell (column, row), or nullptr.

@@ -23,6 +23,7 @@
 #include "game/display.hpp"
 #include "game/grid.hpp"
 #include "living/chest.hpp"
+#include "living/crop.hpp"
 #include "living/sign.hpp"
 #include "player/stick.hpp"
 #include "tests/support/harness.hpp"
@@ -71,6 +72,8 @@ private:
             o.add<BoxCollider>(Vec2{kCell, kCell}, Vec2{0, 0}, isTrigger(n));
           }
           if (n == "carrot" || n == "psenica") o.add<SpriteRenderer>(young);
+          if (n == "carrot") o.add<carrot>();
+          if (n == "psenica") o.add<psenica>();
           if (n == "chest") addChestBehaviour(o);
           if (n == "sign") addSignBehaviour(o);
         };

@@ -260,8 +260,12 @@ TEST(StickPiston, LaunchesTheCharacterUpwardsAndPushes) {
   piston* behaviour = p.get<piston>();
   ASSERT_NE(behaviour, nullptr);
 
-  ASSERT_TRUE(runUntil(cw.h(), [&] { return behaviour->pushes > 0; }));
-  EXPECT_EQ(behaviour->pushes, 1);
+  // The plate rises as the character lands on it, and comes back down 0.1 s later.
+  Object& plate = *p.child(0);
+  ASSERT_TRUE(runUntil(cw.h(), [&] { return plate.localPosition().y > 0; }));
+  EXPECT_FLOAT_EQ(plate.localPosition().y, piston::kPlateRise);
+  cw.h().seconds(piston::kPushLasts + 0.05f);
+  EXPECT_FLOAT_EQ(plate.localPosition().y, 0);
   // The launch of 17 carries it well above a jump's height (12).
   float top = cw.at().y;
   for (int i = 0; i < 90; ++i) {
