@@ -26,6 +26,7 @@
 #include "living/crop.hpp"
 #include "living/sign.hpp"
 #include "player/stick.hpp"
+#include "tests/support/draws.hpp"
 #include "tests/support/harness.hpp"
 
 namespace world_edit_test {
@@ -182,17 +183,7 @@ struct EditWorld {
 
   /// The first seed for which `draws`, run right after seeding, returns true; the generator is left
   /// seeded with it, so the next touch makes exactly those draws.
-  static uint64_t seedWhere(const std::function<bool()>& draws) {
-    for (uint64_t seed = 1; seed < 10000; ++seed) {
-      Random::seed(seed);
-      if (draws()) {
-        Random::seed(seed);
-        return seed;
-      }
-    }
-    ADD_FAILURE() << "no seed gives those draws";
-    return 0;
-  }
+  static uint64_t seedWhere(const std::function<bool()>& draws) { return test_draws::seedWhere(draws); }
 
 private:
   void assemble(Scene& sc, TestTemplates& t) {
