@@ -4,6 +4,7 @@
 #include "engine/component.hpp"
 #include "engine/physics.hpp"
 #include "engine/ref.hpp"
+#include "game/saved_state.hpp"
 
 /// What sets one kind of farm animal apart from the others; the wandering is the same for all.
 struct AnimalKind {
@@ -25,7 +26,7 @@ inline constexpr AnimalKind kSheep{"sheep", 54, "run", 17, false, true};
 /// to 10 s, and walks again for as long as it lives, making its sound when a walk ends near the player.
 /// In water it rises. Chickens lay eggs; pigs and sheep give birth to young ones that grow up.
 /// The concrete classes `chicken`, `pig` and `sheep` only name their kind.
-class FarmAnimal : public Component {
+class FarmAnimal : public Component, public SavedFlag {
 public:
   // Fields in declaration order.
   bool go = false;  ///< walking
@@ -47,6 +48,10 @@ public:
   void created() override;
   void update() override;
   void onTriggerStay(const Contact& c) override;
+
+  // The saved game keeps a pig's or sheep's `small` (set before the animal is shown).
+  bool savedFlag() const override { return small; }
+  void restoreFlag(bool young) override { small = young; }
 
 protected:
   explicit FarmAnimal(const AnimalKind& kind) : kind_(kind) {}

@@ -29,6 +29,13 @@ Routine Crop::waithAndGrow() {
   ripen();
 }
 
+void Crop::restoreFlag(bool ripe) {
+  if (ripe)
+    ripen();
+  else
+    grow = false;
+}
+
 void Crop::ripen() {
   grow = true;
   display* d = display::main();

@@ -3,13 +3,14 @@
 
 #include "engine/component.hpp"
 #include "engine/sprite.hpp"
+#include "game/saved_state.hpp"
 
 class display;
 
 /// A planted crop, young from its creation and ripe 55 to 100 s of game time later (paused time does
 /// not count). Ripe, it shows its ripe picture and `grow` is set; mining reads `grow` (a ripe crop may
 /// give a second item) and the saved game stores it. `carrot` and `psenica` differ only in their pictures.
-class Crop : public Component {
+class Crop : public Component, public SavedFlag {
 public:
   /// True once the crop is ripe.
   bool grow = false;
@@ -24,6 +25,10 @@ public:
 
   /// The ripe look and `grow` at once (the end of the growth, and the saved game's restore).
   void ripen();
+
+  // The saved game keeps `grow`.
+  bool savedFlag() const override { return grow; }
+  void restoreFlag(bool ripe) override;
 
 protected:
   using Pictures = std::vector<Sprite> display::*;

@@ -3,6 +3,8 @@
 // day cycle and the health; the settings a save keeps; damaged saves that load what they can.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -198,7 +200,9 @@ TEST_P(HandWrittenRecord, ComesBackWithItsScale) {
   continueGame();
   ASSERT_EQ(d->blocksFolder->childCount(), 1);
   Vec2 s = d->blocksFolder->child(0)->localScale();
-  EXPECT_FLOAT_EQ(s.x, GetParam().scale.x);
+  // An animal turns to the way of its first walk as soon as it is shown: only its size is kept.
+  bool wanders = GetParam().record[0] == '5';
+  EXPECT_FLOAT_EQ(wanders ? std::fabs(s.x) : s.x, GetParam().scale.x);
   EXPECT_FLOAT_EQ(s.y, GetParam().scale.y);
 }
 
