@@ -29,7 +29,7 @@ struct KindCase {
   int sound;
   bool small;  // the kind has a young form
 };
-std::ostream& operator<<(std::ostream& os, const KindCase& c) { return os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimalKinds : public ::testing::TestWithParam<KindCase> {};
 
@@ -82,7 +82,7 @@ struct HearingCase {
   bool soundOn;
   int plays;
 };
-std::ostream& operator<<(std::ostream& os, const HearingCase& c) { return os << c.name; }
+void PrintTo(const HearingCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimalHearing : public ::testing::TestWithParam<HearingCase> {};
 
@@ -167,7 +167,7 @@ struct ThrowCase {
   Vec2 launch;      // the egg's velocity when shown
   float breaksAtX;  // where it meets its block
 };
-std::ostream& operator<<(std::ostream& os, const ThrowCase& c) { return os << c.name; }
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
 
 class ThrownEgg : public ::testing::TestWithParam<ThrowCase> {};
 
@@ -254,7 +254,7 @@ struct BirthCase {
   int creationDraw;  // an adult's draw when it is created: 0 breeds
   bool born;
 };
-std::ostream& operator<<(std::ostream& os, const BirthCase& c) { return os << c.name; }
+void PrintTo(const BirthCase& c, std::ostream* os) { *os << c.name; }
 
 class Breeding : public ::testing::TestWithParam<BirthCase> {};
 

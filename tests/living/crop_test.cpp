@@ -17,7 +17,7 @@ struct CropCase {
   const char* name;
   std::vector<Sprite> display::*pictures;
 };
-std::ostream& operator<<(std::ostream& os, const CropCase& c) { return os << c.name; }
+void PrintTo(const CropCase& c, std::ostream* os) { *os << c.name; }
 
 class CropRipening : public ::testing::TestWithParam<CropCase> {};
 

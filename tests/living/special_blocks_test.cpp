@@ -27,7 +27,7 @@ struct StoneCase {
   bool cellTaken;
   bool soundOn;
 };
-std::ostream& operator<<(std::ostream& os, const StoneCase& c) { return os << c.name; }
+void PrintTo(const StoneCase& c, std::ostream* os) { *os << c.name; }
 
 class StoneForming : public ::testing::TestWithParam<StoneCase> {};
 
@@ -95,7 +95,7 @@ struct BlastCase {
   int character;  // 0 "stick", 1 "stick2", 2 "stick3"
   bool soundOn;
 };
-std::ostream& operator<<(std::ostream& os, const BlastCase& c) { return os << c.name; }
+void PrintTo(const BlastCase& c, std::ostream* os) { *os << c.name; }
 
 class TntBlast : public ::testing::TestWithParam<BlastCase> {};
 
