@@ -7,7 +7,7 @@
 #include "engine/platform.hpp"
 
 /// The scene the program opens when no --scene is given.
-inline constexpr const char* kDefaultScene = "Staza1";
+inline constexpr const char* kDefaultScene = "Menu";
 
 /// The command line of `blockstrip`.
 struct Options {

@@ -1,6 +1,7 @@
 #include "content/scenes.hpp"
 
 #include "content/game_assets.hpp"
+#include "content/menu.hpp"
 #include "content/staza1.hpp"
 #include "engine/game_loop.hpp"
 #include "engine/scene.hpp"
@@ -10,6 +11,6 @@ void registerGameScenes() {
   ensureGameArt();
   gameSounds();
   auto& loop = GameLoop::get();
-  loop.defineScene("Menu", 0, [](Scene& s) { buildMenuPlaceholder(s); });
+  loop.defineScene("Menu", 0, [](Scene& s) { buildMenu(s); });
   loop.defineScene("Staza1", 1, [](Scene& s) { buildStaza1(s); });
 }

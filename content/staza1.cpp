@@ -177,24 +177,3 @@ void buildStaza1(Scene& s) {
   // Last: it fills the world container when the creation handlers run.
   s.create("SpawnerBlock").add<SpawnerBlock>();
 }
-
-void buildMenuPlaceholder(Scene& s) {
-  ensureGameArt();
-  Object& cam = s.create("Main Camera");
-  cam.setLocalPosition({0, 0, kCameraDepth});
-  cam.add<Camera>().background = {0.2f, 0.42f, 0.7f, 1};
-  s.setMainCamera(cam);
-  display& d = cam.add<display>();
-  cam.add<admob>();
-  cam.add<AudioSource>();
-
-  Object& canvas = s.canvas();
-  using namespace ui_kit;
-  label(s, canvas, "title", "BLOCKSTRIP", 96, {{0.5f, 0.3f}, {0, 0}, {900, 120}}, palette::text, TextAlign::Center, true);
-  Object& coins = label(s, canvas, "coinText", "0", 32, {{1, 0}, {-30, 24}, {240, 44}, {1, 0}}, palette::accent,
-                        TextAlign::Right, true);
-  d.coinText = coins.get<Text>();
-  Object& play = textButton(s, canvas, "play", "PLAY", {{0.5f, 0.62f}, {0, 0}, {360, 100}},
-                            [] { SceneManager::load("Staza1"); });
-  play.get<Button>()->hotkeys = {Key::Enter, Key::Space, Key::PadA};
-}

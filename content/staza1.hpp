@@ -1,5 +1,5 @@
 #pragma once
-// The game scene "Staza1" and, until the menu is built, a placeholder "Menu".
+// The game scene "Staza1".
 #include <array>
 
 class Scene;
@@ -8,8 +8,6 @@ class Scene;
 /// the world container, the sky, the characters and the whole UI, and last the terrain generator
 /// (which fills the world container when the scene's creation handlers run).
 void buildStaza1(Scene& scene);
-/// A stand-in for the menu: a title, the coin balance and a button that starts a game.
-void buildMenuPlaceholder(Scene& scene);
 
 /// One recipe button of the crafting panels: the product and the raw material it is made of.
 struct RecipeSlot {

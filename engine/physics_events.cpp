@@ -86,7 +86,9 @@ void Physics::Impl::deliverRounds() {
 
 void Physics::Impl::deliverStay() {
   auto pairs = triggerPairs;  // handlers may end overlaps
-  for (const auto& [a, b] : pairs) {
+  for (const auto& pair : pairs) {
+    const ContactSide& a = pair.first;  // plain names: lambdas may not capture structured bindings in clang 14
+    const ContactSide& b = pair.second;
     bool lasting = std::any_of(triggerPairs.begin(), triggerPairs.end(),
                                [&](const auto& p) { return samePair(p, a, b); });
     if (!lasting) continue;

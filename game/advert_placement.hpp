@@ -10,3 +10,20 @@ public:
   /// Shows the full-screen advert. Does not check that one is loaded.
   virtual void showInit() = 0;
 };
+
+/// The second advertising service's full-screen advert, shown (when one is ready) before the menu
+/// changes to the game: the wrapper on the menu's main camera implements it.
+class GameStartAdvert {
+public:
+  virtual ~GameStartAdvert() = default;
+  /// Shows the full-screen advert if one is ready; does nothing otherwise.
+  virtual void showInit() = 0;
+};
+
+/// The rewarded advert of the menu's coin button: the wrapper on the main camera implements it and
+/// credits the coins when the reward comes.
+class RewardedAdvert {
+public:
+  virtual ~RewardedAdvert() = default;
+  virtual void ShowRewardedAd() = 0;
+};

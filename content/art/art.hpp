@@ -38,7 +38,8 @@
 //                      eat, throw, sleep, lighter, attack, pause, inventory (32x32 icons), slot (40x40 bevelled
 //                      frame), slotSelect (44x44 highlight frame), blankTrans (16x16, fully transparent),
 //                      panel (32x32 dark translucent with a light border; stretch it), button (32x16 rounded),
-//                      heart (16x16), white (4x4 opaque white, for tinted rectangles).
+//                      heart (16x16), white (4x4 opaque white, for tinted rectangles); the menu's coin (16x16),
+//                      lock (24x24 padlock), arrowLeft, arrowRight and video (32x32 icons).
 #include <string>
 #include <vector>
 

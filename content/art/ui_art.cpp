@@ -160,6 +160,52 @@ Pixmap flame() {
   return out;
 }
 
+Pixmap coin() {
+  Pixmap p(16, 16);
+  disc(p, 8, 8, 7.5f, rgba(150, 96, 10));
+  disc(p, 8, 8, 6.5f, rgba(246, 196, 46));
+  disc(p, 8, 8, 4.5f, rgba(226, 166, 26));
+  fillRect(p, 7, 5, 2, 6, rgba(255, 236, 130));  // the stamp
+  p.set(5, 4, rgba(255, 250, 210));
+  p.set(4, 5, rgba(255, 250, 210));
+  return p;
+}
+
+Pixmap padlock() {
+  Pixmap p = pixelArt({"....kkkk....",
+                       "...k....k...",
+                       "..k......k..",
+                       "..k......k..",
+                       "..k......k..",
+                       ".kkkkkkkkkk.",
+                       ".kyyyyyyyyk.",
+                       ".kyyyddyyyk.",
+                       ".kyyyddyyyk.",
+                       ".kyyyydyyyk.",
+                       ".kyyyyyyyyk.",
+                       ".kkkkkkkkkk."},
+                      {{'k', rgba(40, 34, 26)}, {'y', rgba(232, 186, 60)}, {'d', rgba(90, 64, 20)}});
+  return scaled(p, 24, 24);
+}
+
+/// A round arrow button pointing left (or right, mirrored).
+Pixmap arrow(bool right) {
+  Pixmap glyph = whiteGlyph({"....##", "...###", "..####", ".#####", "######", ".#####", "..####", "...###", "....##"});
+  Pixmap big = scaled(glyph, 12, 16);
+  Pixmap p = iconOn(big);
+  if (!right) return p;
+  Pixmap m(p.w, p.h);
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) m.set(p.w - 1 - x, y, p.at(x, y));
+  return m;
+}
+
+/// A film frame with a play mark: the rewarded advert's button icon.
+Pixmap video() {
+  return iconOn(whiteGlyph({"############", "#..........#", "#...#......#", "#...##.....#", "#...###....#",
+                            "#...##.....#", "#...#......#", "#..........#", "############"}));
+}
+
 }  // namespace
 
 void addUiArt(SpriteSheet& sheet) {
@@ -193,6 +239,11 @@ void addUiArt(SpriteSheet& sheet) {
   addUi(sheet, "button", button());
   addUi(sheet, "heart", heart());
   addUi(sheet, "white", Pixmap(4, 4, rgba(255, 255, 255)));
+  addUi(sheet, "coin", coin());
+  addUi(sheet, "lock", padlock());
+  addUi(sheet, "arrowLeft", arrow(false));
+  addUi(sheet, "arrowRight", arrow(true));
+  addUi(sheet, "video", video());
 }
 
 }  // namespace art

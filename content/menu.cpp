@@ -1,0 +1,241 @@
+// The menu scene "Menu": the title over a strip of the game's own ground, the play, continue,
+// how-to-play and exit buttons, the three characters with their prices, the colour arrows and swatch,
+// the coin balance, the confirmation and how-to panels, the places of the advert button and the
+// promotion panels, and the loading overlay on top. Laid out in the 1280 x 720 reference frame.
+#include "content/menu.hpp"
+
+#include <string>
+#include <vector>
+
+#include "ads/admob.hpp"
+#include "content/game_assets.hpp"
+#include "content/ui_kit.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/object.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/ui.hpp"
+#include "game/display.hpp"
+#include "menus/Loading.hpp"
+#include "menus/leftRightUI.hpp"
+#include "menus/menuButtonUI.hpp"
+#include "menus/selectMenuUI.hpp"
+
+using namespace ui_kit;
+
+namespace {
+constexpr float kCameraDepth = -10;
+constexpr Color kSky{0.45f, 0.7f, 0.95f, 1};
+constexpr Color kDimScreen{0, 0, 0, 0.62f};
+constexpr float kTile = 80;                   // one ground cell of the backdrop, reference pixels
+constexpr Vec2 kMenuButton{380, 92};          // about 8 mm high on a 5-inch phone
+constexpr Vec2 kCard{190, 250};
+constexpr const char* kPrices[] = {"", "500", "1000"};  // characters 2 and 3
+
+Sprite sprite(const std::string& name) { return SpriteSheet::global().find(name); }
+
+/// Binds a button's click to a handler of the behaviour `T` on the same object.
+template <class T>
+void onClick(Object& button, void (T::*handler)()) {
+  Ref<T> target(*button.get<T>());
+  button.get<Button>()->onClick = [target, handler] {
+    if (T* t = target.get()) (t->*handler)();
+  };
+}
+
+/// The game's own ground along the bottom of the screen: grass over dirt, a tree at each side, clouds.
+void buildBackdrop(Scene& s, Object& canvas) {
+  Object& strip = group(s, canvas, "backdrop", {{0.5f, 1}, {0, 0}, {1280, 3 * kTile}, {0.5f, 1}});
+  for (int i = -2; i < 18; ++i) {
+    float x = i * kTile;
+    picture(s, strip, "ground", sprite("block/grass"), {{0, 0}, {x, kTile}, {kTile, kTile}, {0, 0}});
+    picture(s, strip, "ground", sprite("block/dirt"), {{0, 0}, {x, 2 * kTile}, {kTile, kTile}, {0, 0}});
+  }
+  for (float x : {-20.0f}) {
+    picture(s, strip, "trunk", sprite("block/wood"), {{0, 0}, {x, 0}, {kTile, kTile}, {0, 0}});
+    for (float dx : {-kTile, 0.0f, kTile})
+      picture(s, strip, "crown", sprite("block/leaves"), {{0, 0}, {x + dx, -kTile}, {kTile, kTile}, {0, 0}});
+    picture(s, strip, "crown", sprite("block/leaves"), {{0, 0}, {x, -2 * kTile}, {kTile, kTile}, {0, 0}});
+  }
+  const struct {
+    const char* picture;
+    Vec2 at;
+  } clouds[] = {{"cloud0", {140, 70}}, {"cloud1", {560, 40}}, {"cloud2", {1010, 90}}};
+  for (const auto& c : clouds)
+    picture(s, canvas, "cloud", sprite(c.picture), {{0, 0}, c.at, {240, 80}, {0, 0}}, false, {1, 1, 1, 0.85f});
+}
+
+Object& menuButton(Scene& s, Object& parent, const std::string& name, const std::string& caption, float y,
+                   void (menuButtonUI::*handler)()) {
+  Object& b = textButton(s, parent, name, caption, {{0, 0}, {300, y}, kMenuButton});
+  b.add<menuButtonUI>();
+  onClick(b, handler);
+  return b;
+}
+
+/// A full-screen dimmed panel with a box in the middle; its buttons are its direct children.
+Object& modalPanel(Scene& s, Object& canvas, const std::string& name, Vec2 box, const std::string& title) {
+  Object& p = panel(s, canvas, name, fullScreen(), kDimScreen);
+  panel(s, p, "box", {{0.5f, 0.5f}, {0, 0}, box}, palette::panelLight);
+  label(s, p, "title", title, 48, {{0.5f, 0.5f}, {0, -box.y / 2 + 56}, {box.x - 40, 64}}, palette::accent,
+        TextAlign::Center, true);
+  return p;
+}
+
+Object& buildConfirm(Scene& s, Object& canvas) {
+  Object& sure = modalPanel(s, canvas, "newGameSure", {720, 360}, "START A NEW GAME?");
+  label(s, sure, "warning", "Your saved world will be lost.", 32, {{0.5f, 0.5f}, {0, -24}, {640, 48}});
+  label(s, sure, "kept", "Coins and characters are kept.", 28, {{0.5f, 0.5f}, {0, 22}, {640, 44}}, palette::textDim);
+  Object& yes = textButton(s, sure, "yesButton", "YES", {{0.5f, 0.5f}, {-150, 110}, {240, 88}});
+  yes.add<menuButtonUI>();
+  onClick(yes, &menuButtonUI::onClickYes);
+  Object& no = textButton(s, sure, "noButton", "NO", {{0.5f, 0.5f}, {150, 110}, {240, 88}});
+  no.add<menuButtonUI>();
+  onClick(no, &menuButtonUI::onClickNo);
+  no.get<Button>()->hotkeys = {Key::Escape, Key::PadB};
+  sure.hide();
+  return sure;
+}
+
+Object& buildHowTo(Scene& s, Object& canvas) {
+  Object& howTo = modalPanel(s, canvas, "howTo", {1060, 600}, "HOW TO PLAY");
+  const char* lines[] = {
+      "Walk with the joystick, jump with the jump button.",
+      "Touch a block near you to mine it; touch an empty",
+      "cell to build the item selected in your bar.",
+      "Craft tools and blocks at a crafting table; keep",
+      "your things in chests.",
+      "Zombies come at night: fight them with a sword,",
+      "or sleep the night away in a bed.",
+      "Eat to keep your health up. Pause to save and leave.",
+  };
+  float y = -190;
+  for (const char* line : lines) {
+    label(s, howTo, "line", line, 30, {{0.5f, 0.5f}, {0, y}, {980, 42}}, palette::text, TextAlign::Left);
+    y += 46;
+  }
+  Object& close = textButton(s, howTo, "closeHowTo", "OK", {{0.5f, 0.5f}, {0, 236}, {240, 84}});
+  close.add<menuButtonUI>();
+  onClick(close, &menuButtonUI::ExitTutorial);
+  close.get<Button>()->hotkeys = {Key::Escape, Key::Enter, Key::PadB};
+  howTo.hide();
+  return howTo;
+}
+
+/// The three character cards: the figure on a card behind each button, the button's highlight
+/// (child 0) and, for characters 2 and 3, the lock with the price (child 1, its child 0 the price).
+void buildCharacters(Scene& s, Object& canvas) {
+  label(s, canvas, "charactersTitle", "CHARACTER", 34, {{0, 0}, {960, 168}, {600, 48}}, palette::text,
+        TextAlign::Center, true);
+  std::vector<Object*> buttons;
+  for (int n = 1; n <= 3; ++n) {
+    Vec2 at{960 + (n - 2) * 205.0f, 330};
+    Object& card = picture(s, canvas, "card" + std::to_string(n), sprite("ui/panel"), {{0, 0}, at, kCard});
+    picture(s, card, "figure", sprite("stick" + std::to_string(n) + "/stay0"),
+            {{0.5f, 0.5f}, {0, 0}, {kCard.x * 0.9f, kCard.x * 0.9f * 58 / 40}});
+
+    Object& button = picture(s, canvas, "select" + std::to_string(n), sprite("ui/blankTrans"), {{0, 0}, at, kCard}, true);
+    button.add<Button>();
+    Object& highlight = picture(s, button, "highlight", sprite("ui/slotSelect"),
+                                {{0.5f, 0.5f}, {0, 0}, {kCard.x + 16, kCard.y + 16}});
+    highlight.hide();
+    if (n > 1) {
+      Object& lock = panel(s, button, "lock", {{0.5f, 0.5f}, {0, 0}, kCard}, Color{0.05f, 0.05f, 0.08f, 0.62f}, false);
+      label(s, lock, "price", kPrices[n - 1], 40, {{0.5f, 0.5f}, {-28, 78}, {120, 50}, {0, 0.5f}}, palette::accent,
+            TextAlign::Left, true);
+      picture(s, lock, "priceCoin", sprite("ui/coin"), {{0.5f, 0.5f}, {-54, 78}, {40, 40}});
+      picture(s, lock, "padlock", sprite("ui/lock"), {{0.5f, 0.5f}, {0, -10}, {72, 72}});
+    }
+    auto& select = button.add<selectMenuUI>();
+    select.selectedInt = n;
+    onClick(button, &selectMenuUI::OnClickSelect);
+    buttons.push_back(&button);
+  }
+  for (Object* b : buttons)
+    for (Object* other : buttons) b->get<selectMenuUI>()->buttonList.emplace_back(other);
+}
+
+void buildColourChoice(Scene& s, Object& canvas) {
+  label(s, canvas, "colourTitle", "COLOUR", 30, {{0, 0}, {960, 500}, {300, 44}}, palette::text, TextAlign::Center, true);
+  Object& swatch = picture(s, canvas, "colorSwatch", sprite("ui/white"), {{0, 0}, {960, 560}, {130, 76}}, false);
+  Object& left = iconButton(s, canvas, "Left", sprite("ui/arrowLeft"), {{0, 0}, {850, 560}, {84, 84}});
+  Object& right = iconButton(s, canvas, "Right", sprite("ui/arrowRight"), {{0, 0}, {1070, 560}, {84, 84}});
+  for (Object* arrow : {&left, &right}) {
+    auto& ui = arrow->add<leftRightUI>();
+    ui.color = &swatch;
+    ui.leftButton = &left;
+  }
+  onClick(left, &leftRightUI::onClickLeft);
+  onClick(right, &leftRightUI::onClickRight);
+}
+
+/// Hidden places that the advert and promotion code fills: the rewarded-advert button beside the
+/// coins, and the two promotion panels with their inner pieces.
+void buildAdvertPlaces(Scene& s, Object& canvas, display& d) {
+  Object& watch = iconButton(s, canvas, "watchAdButton", sprite("ui/video"), {{1, 0}, {-24, 86}, {220, 64}, {1, 0}});
+  label(s, watch, "caption", "+50", 30, {{0.5f, 0.5f}, {30, 0}, {120, 50}}, palette::accent, TextAlign::Center, true);
+  watch.add<menuButtonUI>();
+  onClick(watch, &menuButtonUI::OnClickRewarded);
+  watch.hide();
+  d.watchAdButton = &watch;
+
+  const struct {
+    const char* name;
+    Vec2 at;
+    bool framed;  // the two-slot panel shows its picture in a frame with a label
+  } panels[] = {{"customAdPanel", {640, 660}, false}, {"pictureAdPanel", {1120, 660}, true}};
+  for (const auto& p : panels) {
+    Object& promo = group(s, canvas, p.name, {{0, 0}, p.at, {260, 110}});
+    if (p.framed) {
+      panel(s, promo, "bg", {{0.5f, 0.5f}, {0, 0}, {270, 120}}, palette::panel, false).hide();
+      picture(s, promo, "okvir", sprite("ui/panel"), {{0.5f, 0.5f}, {0, 0}, {270, 120}}).hide();
+      label(s, promo, "adLabel", "AD", 20, {{0, 0}, {8, 4}, {40, 24}, {0, 0}}, palette::textDim).hide();
+    }
+    Object& image = picture(s, promo, "imageToDisplay", Sprite{}, {{0.5f, 0.5f}, {0, 0}, {260, 110}}, true);
+    image.hide();
+    label(s, promo, "text", "", 22, {{0.5f, 1}, {0, -16}, {260, 30}}, Color{1, 1, 1, 0});
+    label(s, promo, "text2", "", 18, {{0.5f, 1}, {0, 6}, {260, 26}}, Color{1, 1, 1, 0});
+  }
+}
+}  // namespace
+
+void buildMenu(Scene& s) {
+  ensureGameArt();
+  Object& cam = s.create("Main Camera");
+  cam.setLocalPosition({0, 0, kCameraDepth});
+  cam.add<Camera>().background = kSky;
+  s.setMainCamera(cam);
+  display& d = cam.add<display>();
+  cam.add<admob>();
+  cam.add<AudioSource>();
+
+  Object& canvas = s.canvas();
+  buildBackdrop(s, canvas);
+  label(s, canvas, "title", "BLOCKSTRIP", 92, {{0.5f, 0}, {0, 84}, {900, 120}}, palette::text, TextAlign::Center, true);
+
+  // The coin balance at the top right.
+  Object& coins = label(s, canvas, "coinText", "0", 40, {{1, 0}, {-190, 26}, {170, 52}, {0, 0}}, palette::accent,
+                        TextAlign::Left, true);
+  picture(s, canvas, "coinIcon", sprite("ui/coin"), {{1, 0}, {-200, 30}, {44, 44}, {1, 0}});
+  d.coinText = coins.get<Text>();
+
+  Object& play = menuButton(s, canvas, "play", "PLAY", 250, &menuButtonUI::newGame);
+  play.get<Button>()->hotkeys = {Key::Enter, Key::PadA};
+  menuButton(s, canvas, "loadGame", "CONTINUE", 360, &menuButtonUI::loadGame);
+  Object& howToButton = menuButton(s, canvas, "howToButton", "HOW TO PLAY", 470, &menuButtonUI::HowToPlay);
+  menuButton(s, canvas, "exitButton", "EXIT", 580, &menuButtonUI::exitGame);
+
+  buildCharacters(s, canvas);
+  buildColourChoice(s, canvas);
+  buildAdvertPlaces(s, canvas, d);
+
+  // The panels after everything they cover (the UI is drawn in hierarchy order).
+  play.get<menuButtonUI>()->newGameSure = &buildConfirm(s, canvas);
+  howToButton.get<menuButtonUI>()->howTo = &buildHowTo(s, canvas);
+
+  Object& loading = panel(s, canvas, "loading", fullScreen(), kSky);
+  label(s, loading, "loadingText", "LOADING...", 56, {{0.5f, 0.5f}, {0, 0}, {600, 80}}, palette::text, TextAlign::Center,
+        true);
+  loading.add<Loading>();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The four colours a player can give the character, numbered 1 to 4 as the setting "stickColor" keeps
+// them: the menu's colour swatch shows the chosen one and the game tints the character with it.
+#include <optional>
+
+#include "engine/math.hpp"
+
+namespace stick_colors {
+
+inline constexpr const char* kSetting = "stickColor";
+inline constexpr int kFirst = 1, kLast = 4;
+
+/// The colour of number `n`, or nothing outside 1 to 4.
+inline std::optional<Color> colorOf(int n) {
+  switch (n) {
+    case 1: return Color{0.8980392f, 0, 0.2039216f, 1};
+    case 2: return Color{0.9150943f, 0.9086604f, 0, 1};
+    case 3: return Color{0, 0.5851579f, 0.8962264f, 1};
+    case 4: return Color{0, 0.754717f, 0.02088997f, 1};
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace stick_colors

@@ -1,0 +1,51 @@
+// The colour arrows: the stored colour number steps round 1 to 4 and the swatch shows it.
+#include "menus/leftRightUI.hpp"
+
+#include "engine/fields.hpp"
+#include "engine/object.hpp"
+#include "engine/store.hpp"
+#include "engine/ui.hpp"
+#include "game/stick_colors.hpp"
+
+using namespace stick_colors;
+
+void leftRightUI::fields(Fields& f) const {
+  f.add("color", color);
+  f.add("leftButton", leftButton);
+  f.add("col", col);
+}
+
+void leftRightUI::tint(int n) {
+  Object* swatch = color.get();
+  Image* picture = swatch ? swatch->get<Image>() : nullptr;
+  if (auto c = colorOf(n); c && picture) picture->color = *c;
+}
+
+void leftRightUI::created() {
+  if (object().name != "Left") return;
+  int n = store().getInt(kSetting, kFirst);
+  if (!colorOf(n)) return;
+  tint(n);
+  col = n;
+}
+
+bool leftRightUI::stepColor(int step, int& now) {
+  int n = store().getInt(kSetting, kFirst);
+  if (!colorOf(n)) return false;
+  now = (n - kFirst + step + kLast) % kLast + kFirst;
+  store().setInt(kSetting, now);
+  tint(now);
+  return true;
+}
+
+void leftRightUI::onClickLeft() {
+  int now = 0;
+  if (stepColor(-1, now)) col = now;
+}
+
+void leftRightUI::onClickRight() {
+  int now = 0;
+  if (!stepColor(+1, now)) return;
+  Object* left = leftButton.get();
+  if (leftRightUI* arrow = left ? left->get<leftRightUI>() : nullptr) arrow->col = now;
+}

@@ -1,0 +1,235 @@
+// The menu scene over the store states it meets: with and without a saved game, coins below, at and
+// above a price, each stored colour; the scene change to the game and what it writes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/game_loop.hpp"
+#include "engine/input.hpp"
+#include "engine/platform.hpp"
+#include "engine/store.hpp"
+#include "engine/ui.hpp"
+#include "game/display.hpp"
+#include "game/stick_colors.hpp"
+#include "menus/leftRightUI.hpp"
+#include "menus/menuButtonUI.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+
+struct MenuTest : ::testing::Test {
+  Harness h{2};
+  KeyValueStore& kv() { return h.store(); }
+  /// Opens the menu and waits out the loading overlay.
+  void open() {
+    h.load("Menu");
+    h.seconds(1.6f);
+    ASSERT_EQ(h.find("loading"), nullptr) << "the loading overlay is still there";
+  }
+  bool shown(const char* name) { return h.get(name).shown(); }
+  bool lockShown(int n) { return h.get("select" + std::to_string(n)).child(1)->shownSelf(); }
+  bool highlighted(int n) { return h.get("select" + std::to_string(n)).child(0)->shownSelf(); }
+  std::string coinText() { return display::main()->coinText->text; }
+  void saveAWorld() { kv().setString("save1", "0|0|0"); }
+};
+
+TEST_F(MenuTest, TheLoadingOverlayCoversTheMenuThenGoes) {
+  h.load("Menu");
+  h.seconds(1.4f);
+  ASSERT_NE(h.find("loading"), nullptr);
+  h.tap("play");  // the overlay takes the touch
+  h.frames(30);
+  EXPECT_EQ(SceneManager::activeName(), "Menu");
+  h.seconds(0.2f);
+  EXPECT_EQ(h.find("loading"), nullptr);
+}
+
+TEST_F(MenuTest, WithoutASaveContinueIsDimAndInertAndPlayStartsANewWorldAtOnce) {
+  kv().setInt("loadGame", 1);  // left over from an older run
+  open();
+  EXPECT_FLOAT_EQ(h.get("loadGame").get<Image>()->color.a, 0.5f);
+  h.tap("loadGame");
+  h.seconds(0.5f);
+  EXPECT_EQ(SceneManager::activeName(), "Menu");
+  EXPECT_EQ(kv().getInt("loadGame", -1), 1) << "the continue button wrote something";
+
+  h.tap("play");
+  EXPECT_FALSE(shown("newGameSure"));
+  EXPECT_EQ(kv().getInt("loadGame", -1), 0);
+  h.seconds(0.25f);
+  EXPECT_EQ(SceneManager::activeName(), "Menu") << "the change waits 0.3 s";
+  h.seconds(0.1f);
+  EXPECT_EQ(SceneManager::activeName(), "Staza1");
+}
+
+TEST_F(MenuTest, WithASaveContinueLoadsItAndPlayAsksFirst) {
+  saveAWorld();
+  open();
+  EXPECT_FLOAT_EQ(h.get("loadGame").get<Image>()->color.a, 1.0f);
+  EXPECT_TRUE(h.get("play").get<menuButtonUI>()->haveLoadGame);
+
+  h.tap("play");
+  EXPECT_TRUE(shown("newGameSure"));
+  h.seconds(0.5f);
+  EXPECT_EQ(SceneManager::activeName(), "Menu");
+  h.tap("noButton");
+  EXPECT_FALSE(shown("newGameSure"));
+  EXPECT_TRUE(kv().hasKey("save1"));
+
+  h.tap("loadGame");
+  EXPECT_EQ(kv().getInt("loadGame", -1), 1);
+  h.seconds(0.4f);
+  EXPECT_EQ(SceneManager::activeName(), "Staza1");
+  EXPECT_EQ(display::main()->blocksFolder->childCount(), 1) << "the saved world, not a new one";
+}
+
+TEST_F(MenuTest, ConfirmingANewGameClearsTheSaveAndKeepsPurchasesAndSettings) {
+  saveAWorld();
+  kv().setString("chestInventory0", "null|0|0");
+  kv().setInt("unlocked2", 1);
+  kv().setInt("globalSelected", 2);
+  kv().setInt("globalCoins", 250);
+  kv().setInt("stickColor", 3);
+  kv().setInt("globalSound", 0);
+  open();
+  h.tap("play");
+  h.tap("yesButton");
+  EXPECT_FALSE(kv().hasKey("save1"));
+  EXPECT_FALSE(kv().hasKey("chestInventory0"));
+  EXPECT_EQ(kv().getInt("loadGame", -1), 0);
+  EXPECT_EQ(kv().getInt("unlocked2", -1), 1);
+  EXPECT_EQ(kv().getInt("globalSelected", -1), 2);
+  EXPECT_EQ(kv().getInt("globalCoins", -1), 250);
+  EXPECT_EQ(kv().getInt("stickColor", -1), 3);
+  EXPECT_EQ(kv().getInt("globalSound", -1), 0);
+  h.seconds(0.4f);
+  EXPECT_EQ(SceneManager::activeName(), "Staza1");
+  EXPECT_GT(display::main()->blocksFolder->childCount(), 3000) << "a new world";
+  EXPECT_EQ(display::main()->player->name, "stick2");
+}
+
+struct BuyCase {
+  const char* name;
+  int coins;
+  bool bought;
+};
+void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.name; }
+
+class Buying : public MenuTest, public ::testing::WithParamInterface<BuyCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Coins, Buying,
+                         ::testing::Values(BuyCase{"oneBelow", 499, false}, BuyCase{"exactly", 500, true},
+                                           BuyCase{"above", 730, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(Buying, ACharacterIsBoughtWhenTheCoinsReachItsPriceAndSelectedByTheNextTouch) {
+  const BuyCase& c = GetParam();
+  kv().setInt("globalCoins", c.coins);
+  open();
+  EXPECT_EQ(coinText(), std::to_string(c.coins));
+  ASSERT_TRUE(lockShown(2));
+  h.tap("select2");
+  int left = c.bought ? c.coins - 500 : c.coins;
+  EXPECT_EQ(lockShown(2), !c.bought);
+  EXPECT_EQ(display::globalCoins, left);
+  EXPECT_EQ(kv().getInt("globalCoins", -1), left);
+  EXPECT_EQ(kv().getInt("unlocked2", 0), c.bought ? 1 : 0);
+  EXPECT_EQ(coinText(), std::to_string(left));
+  EXPECT_TRUE(highlighted(1)) << "buying does not select";
+
+  h.tap("select2");
+  EXPECT_EQ(highlighted(2), c.bought);
+  EXPECT_EQ(highlighted(1), !c.bought);
+  EXPECT_EQ(kv().getInt("globalSelected", 1), c.bought ? 2 : 1);
+  EXPECT_EQ(display::globalCoins, left) << "the second touch costs nothing";
+}
+
+TEST_F(MenuTest, TheFirstCharacterIsFreeAndBoughtOnesOpenUnlocked) {
+  kv().setInt("unlocked3", 1);
+  kv().setInt("globalSelected", 3);
+  open();
+  EXPECT_EQ(h.get("select1").childCount(), 1) << "no lock on the first character";
+  EXPECT_TRUE(lockShown(2));
+  EXPECT_FALSE(lockShown(3));
+  EXPECT_TRUE(highlighted(3));
+  h.tap("select1");
+  EXPECT_TRUE(highlighted(1));
+  EXPECT_FALSE(highlighted(3));
+  EXPECT_EQ(kv().getInt("globalSelected", -1), 1);
+}
+
+struct ColourCase {
+  int stored;  // "stickColor" before (0: missing)
+  int shown;   // the swatch's colour number at the start (0: left white)
+  int left;    // stored after the left arrow
+  int right;   // stored after the right arrow, from `stored` again
+};
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << "stored" << c.stored; }
+
+class ColourArrows : public MenuTest, public ::testing::WithParamInterface<ColourCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Stored, ColourArrows,
+                         ::testing::Values(ColourCase{0, 1, 4, 2}, ColourCase{1, 1, 4, 2}, ColourCase{2, 2, 1, 3},
+                                           ColourCase{3, 3, 2, 4}, ColourCase{4, 4, 3, 1}, ColourCase{5, 0, 5, 5},
+                                           ColourCase{-1, 0, -1, -1}),
+                         [](const auto& info) { return "stored" + std::to_string(info.index); });
+
+TEST_P(ColourArrows, StepRoundOneToFourAndTintTheSwatch) {
+  const ColourCase& c = GetParam();
+  auto restore = [&] {
+    if (c.stored)
+      kv().setInt("stickColor", c.stored);
+    else
+      kv().deleteKey("stickColor");
+  };
+  auto swatch = [&] { return h.get("colorSwatch").get<Image>()->color; };
+  auto colour = [](int n) { return n ? *stick_colors::colorOf(n) : Color{}; };
+  auto leftCol = [&] { return h.get("Left").get<leftRightUI>()->col; };
+  const bool acts = c.shown != 0;  // a stored number outside 1 to 4 leaves both arrows inert
+
+  restore();
+  open();
+  EXPECT_EQ(swatch(), colour(c.shown));
+  EXPECT_EQ(leftCol(), acts ? c.shown : 1);
+
+  h.tap("Left");
+  EXPECT_EQ(kv().getInt("stickColor", 0), c.left);
+  EXPECT_EQ(swatch(), colour(acts ? c.left : 0));
+  EXPECT_EQ(leftCol(), acts ? c.left : 1);
+
+  restore();
+  h.tap("Right");
+  EXPECT_EQ(kv().getInt("stickColor", 0), c.right);
+  EXPECT_EQ(swatch(), colour(acts ? c.right : 0));
+  EXPECT_EQ(leftCol(), acts ? c.right : 1) << "the right arrow keeps the left one in step";
+}
+
+TEST_F(MenuTest, PanelsCloseAndEscapeDoesNothingHarmful) {
+  saveAWorld();
+  open();
+  h.tap("howToButton");
+  EXPECT_TRUE(shown("howTo"));
+  h.tap("closeHowTo");
+  EXPECT_FALSE(shown("howTo"));
+  for (int i = 0; i < 3; ++i) {
+    Input::keyDown(Key::Escape);
+    h.frames(1);
+    Input::keyUp(Key::Escape);
+    h.frames(1);
+  }
+  h.seconds(0.5f);
+  EXPECT_EQ(SceneManager::activeName(), "Menu");
+  EXPECT_TRUE(kv().hasKey("save1"));
+  EXPECT_FALSE(Platform::quitRequested());
+  h.tap("exitButton");
+  EXPECT_TRUE(Platform::quitRequested());
+}
+
+TEST_F(MenuTest, TheAdvertPlacesWaitHidden) {
+  open();
+  for (const char* name : {"watchAdButton", "imageToDisplay", "okvir", "adLabel", "bg"}) EXPECT_FALSE(shown(name)) << name;
+  EXPECT_EQ(display::main()->watchAdButton.get(), &h.get("watchAdButton"));
+  EXPECT_NE(h.find("customAdPanel"), nullptr);
+  EXPECT_NE(h.find("pictureAdPanel"), nullptr);
+}
+}  // namespace
