@@ -164,7 +164,12 @@ struct ColourCase {
   int left;    // stored after the left arrow
   int right;   // stored after the right arrow, from `stored` again
 };
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << "stored" << c.stored; }
+std::string caseName(const ColourCase& c) {
+  if (c.stored == 0) return "missing";
+  if (c.stored < 0) return "negative";
+  return "stored" + std::to_string(c.stored);
+}
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << caseName(c); }
 
 class ColourArrows : public MenuTest, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -172,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, ColourArrows,
                          ::testing::Values(ColourCase{0, 1, 4, 2}, ColourCase{1, 1, 4, 2}, ColourCase{2, 2, 1, 3},
                                            ColourCase{3, 3, 2, 4}, ColourCase{4, 4, 3, 1}, ColourCase{5, 0, 5, 5},
                                            ColourCase{-1, 0, -1, -1}),
-                         [](const auto& info) { return "stored" + std::to_string(info.index); });
+                         [](const auto& info) { return caseName(info.param); });
 
 TEST_P(ColourArrows, StepRoundOneToFourAndTintTheSwatch) {
   const ColourCase& c = GetParam();
