@@ -12,8 +12,19 @@ void pauseButton::fields(Fields& f) const {
 }
 
 void pauseButton::onClickPause() {
-  display* d = display::main();
   showAdvertIfDue();
+  freeze();
+}
+
+void pauseButton::onApplicationPause(bool paused) {
+  // Going to the background pauses a game in play, so that it comes back paused (the controller
+  // saves it on the way). No advert: nobody is looking.
+  display* d = display::main();
+  if (paused && Time::timeScale() != 0 && d && d->playerAlive()) freeze();
+}
+
+void pauseButton::freeze() {
+  display* d = display::main();
   if (d && d->pauseUI) d->pauseUI->show();
   if (pauseButton2) pauseButton2->show();
   if (dayCount) dayCount->hide();

@@ -11,4 +11,9 @@ public:
   const char* className() const override { return "pauseButton"; }
   void fields(Fields& f) const override;
   void onClickPause();
+  void onApplicationPause(bool paused) override;
+
+private:
+  /// The pause panel and the paused marker shown, the day label and the pause button hidden, time stopped.
+  void freeze();
 };

@@ -216,6 +216,14 @@ TEST_F(SavedGameTest, ARipeCropIsRipeAgainAtOnce) {
   EXPECT_EQ(picture(2), d->carrotSprite[0].id);
 }
 
+TEST_F(SavedGameTest, RipeCropsAndYoungAnimalsKeepTheirFlagsThroughASave) {
+  const std::string saved = "18|0|0|1/19|1.6|0|0/55|4.8|3|1/54|8|3|1/55|11.2|3|0";
+  h.store().setString(kWorld, saved);
+  continueGame();
+  d->encodeData();
+  EXPECT_EQ(world(), saved);
+}
+
 TEST_F(SavedGameTest, TheInventoryPositionDayClockAndHealthComeBack) {
   place(0, {0, -1.6f});
   stick& s = hero();

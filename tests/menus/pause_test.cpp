@@ -1,10 +1,18 @@
-// Pausing freezes the game behind the pause panel; continuing and the game-over button.
+// Pausing freezes the game behind the pause panel; continuing, going back with the save, the game-over
+// button, going to the background and closing the window.
 #include <gtest/gtest.h>
 
 #include "engine/game_loop.hpp"
 #include "engine/input.hpp"
 #include "engine/time.hpp"
+#include "engine/store.hpp"
 #include "game/display.hpp"
+#include "game/saved_game.hpp"
+#include "living/EndAnimation.hpp"
+#include "living/Tnt.hpp"
+#include "living/crop.hpp"
+#include "menus/menuButtonUI.hpp"
+#include "player/stick.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {
@@ -53,18 +61,101 @@ TEST_F(PauseTest, EscapeOpensAndClosesThePausePanel) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
-TEST_F(PauseTest, BackLeavesForTheMenuAfterARealTimeDelayAndTheGameOverButtonToo) {
+TEST_F(PauseTest, WhilePausedEveryGameTimeWaitStandsStill) {
+  display& d = *display::main();
+  auto place = [&](int index, Vec2 at) -> Object& {
+    Object& o = h.scene().instantiate(*d.blocks[size_t(index)], at);
+    o.setParent(d.blocksFolder.get(), true);
+    o.show();
+    return o;
+  };
+  // High in the sky, where nothing stands in their way.
+  Object& crop = place(18, {0, 40});
+  ObjectRef sapling = &place(13, {16, 40});
+  ObjectRef tnt = &place(30, {-16, 40});
+  tnt->get<Tnt>()->Explode();
+  h.frames(2);
+
+  h.tap("pauseButton");
+  h.seconds(400, 0.25f);  // longer than any growth wait and the fuse
+  EXPECT_FALSE(crop.get<Crop>()->grow);
+  EXPECT_TRUE(sapling) << "the sapling grew while paused";
+  EXPECT_TRUE(tnt) << "the fuse burnt down while paused";
+
+  h.tap("continueButton");
+  h.seconds(160, 0.1f);
+  EXPECT_TRUE(crop.get<Crop>()->grow);
+  EXPECT_FALSE(sapling);
+  EXPECT_FALSE(tnt);
+}
+
+TEST_F(PauseTest, BackSavesWhileTimeIsFrozenThenOpensTheMenuWhichOffersToContinue) {
+  KeyValueStore& kv = h.store();
+  display::main()->dayCount = 5;
   h.tap("pauseButton");
   h.tap("backButton");
   EXPECT_TRUE(shown("savingBlock"));
-  h.frames(10);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_FALSE(kv.hasKey("save1")) << "saved before the notice had a moment to show";
+  h.frames(10);  // 0.17 s of real time, none of game time
+  EXPECT_EQ(kv.getInt("dayCount1", 0), 5);
+  EXPECT_GT(kv.getString("save1").size(), 10000u);
   EXPECT_EQ(SceneManager::activeName(), "Menu");
   EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_TRUE(h.get("loadGame").get<menuButtonUI>()->haveLoadGame);
+}
 
-  h.load("Staza1");
-  h.frames(2);
+TEST_F(PauseTest, TheGameEndButtonLeavesForTheMenuWithoutSaving) {
+  h.store().setInt("globalCoins", 30);
   h.get("gameEndUI").show();
   h.tap("gameEndButton");
   h.frames(1);
   EXPECT_EQ(SceneManager::activeName(), "Menu");
+  EXPECT_FALSE(h.store().hasKey("save1"));
+  EXPECT_EQ(h.store().getInt("globalCoins", 0), 30);
+}
+
+TEST_F(PauseTest, GoingToTheBackgroundSavesAndComesBackPaused) {
+  GameLoop::get().applicationPause(true);
+  EXPECT_TRUE(h.store().hasKey("save1"));
+  EXPECT_EQ(Time::timeScale(), 0);
+  GameLoop::get().applicationPause(false);
+  h.frames(5);
+  EXPECT_TRUE(shown("pauseUI"));
+  EXPECT_EQ(Time::timeScale(), 0);
+
+  // Paused already: going away again saves again and changes nothing else.
+  h.store().deleteKey("save1");
+  GameLoop::get().applicationPause(true);
+  EXPECT_TRUE(h.store().hasKey("save1"));
+  GameLoop::get().applicationPause(false);
+  h.tap("continueButton");
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PauseTest, ADeadGameIsNeitherSavedNorPausedOnTheWayOut) {
+  display::main()->player->get<stick>()->playerDied();
+  h.frames(2);
+  ASSERT_FALSE(h.store().hasKey("save1"));
+  GameLoop::get().applicationPause(true);
+  GameLoop::get().applicationQuit();
+  EXPECT_FALSE(h.store().hasKey("save1"));
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PauseTest, ClosingTheWindowSaves) {
+  GameLoop::get().applicationQuit();
+  EXPECT_TRUE(saved_game::exists(h.store()));
+}
+
+TEST(EndAnimationTest, HidesItsObjectOnDisableOnly) {
+  Harness h;
+  h.build([](Scene& s) { s.create("popup").add<EndAnimation>(); });
+  Object& popup = h.get("popup");
+  for (const char* other : {"attackEnd", "", "Disable", "disabled"}) {
+    popup.get<EndAnimation>()->endAnimation(other);
+    EXPECT_TRUE(popup.shownSelf()) << other;
+  }
+  popup.get<EndAnimation>()->endAnimation("disable");
+  EXPECT_FALSE(popup.shownSelf());
 }
