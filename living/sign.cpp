@@ -52,9 +52,9 @@ void sign::update() {
       return;
     case KeyboardStatus::Done:
     case KeyboardStatus::LostFocus:
+    case KeyboardStatus::Canceled:  // a phone's back key cancels: what was typed stays on the sign
       setText(TextKeyboard::text());
       break;
-    case KeyboardStatus::Canceled:
     case KeyboardStatus::Hidden:  // closed by someone else: nothing was confirmed
       break;
   }

@@ -7,8 +7,8 @@
 class Object;
 
 /// A placed sign: a line of text typed on the on-screen keyboard, shown by the world text label of the
-/// sign's child 0. Placing a sign opens the keyboard for it; the sign takes the text when the keyboard
-/// closes with Done (or loses focus) and keeps its old text when it is cancelled.
+/// sign's child 0. Placing a sign opens the keyboard for it; the sign takes the keyboard's text when the
+/// keyboard closes with Done, is cancelled (a phone's back key) or loses focus.
 class sign : public Component, public SavedText {
 public:
   /// The keyboard opened for this sign: the number of that opening, 0 while none is open for it.

@@ -16,6 +16,7 @@
 #include "engine/store.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"
+#include "living/deleteArea.hpp"
 #include "inventory/inventoryUI.hpp"
 #include "game/cameraFollow.hpp"
 #include "player/stick.hpp"
@@ -172,6 +173,7 @@ TEST_F(GameScene, ActionButtonsAndPanelsAsTheirCodeExpects) {
   EXPECT_EQ(killZone.get<RigidBody>(), nullptr);
   EXPECT_EQ(killZone.position().xy(), (Vec2{0, -45}));
   EXPECT_EQ(box->size(), (Vec2{800, 10}));
+  EXPECT_NE(killZone.get<deleteArea>(), nullptr);
   EXPECT_EQ(d->effects->child(0)->name, "explosion");
 }
 

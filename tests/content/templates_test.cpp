@@ -14,8 +14,14 @@
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "game/catalogue.hpp"
+#include "living/Lava.hpp"
+#include "living/Tnt.hpp"
+#include "living/animal.hpp"
 #include "living/chest.hpp"
+#include "living/crop.hpp"
+#include "living/egg.hpp"
 #include "living/sign.hpp"
+#include "living/water.hpp"
 #include "living/zombie.hpp"
 #include "tests/support/harness.hpp"
 #include "world/drvoLisce.hpp"
@@ -142,6 +148,19 @@ TEST_F(Templates, SoundChannelsAndBehaviours) {
   EXPECT_EQ(tnt.get<AudioSource>()->clip, gameSounds().tntExplosion);
   EXPECT_TRUE(gameSounds().tntExplosion.valid());
   EXPECT_EQ(colliders(tnt).size(), 1u);
+
+  // The living world's behaviours, each on its own template.
+  EXPECT_NE(water.get<::water>(), nullptr);
+  EXPECT_NE(block(7).get<Lava>(), nullptr);
+  EXPECT_NE(tnt.get<Tnt>(), nullptr);
+  EXPECT_NE(block(18).get<carrot>(), nullptr);
+  EXPECT_NE(block(19).get<psenica>(), nullptr);
+  EXPECT_NE(block(25).get<chicken>(), nullptr);
+  EXPECT_NE(block(54).get<sheep>(), nullptr);
+  EXPECT_NE(block(55).get<pig>(), nullptr);
+  Object& eggItem = h.scene().instantiate(*t->items.at(15), Vec2{0, 0});
+  ASSERT_NE(eggItem.get<egg>(), nullptr);
+  EXPECT_FALSE(eggItem.get<egg>()->razbijanje) << "a laid egg never hatches";
 
   EXPECT_NE(block(2).get<drvoLisce>(), nullptr);
   EXPECT_NE(block(52).get<drvoLisce>(), nullptr);

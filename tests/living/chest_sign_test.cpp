@@ -113,22 +113,20 @@ TEST(Sign, TakesTheTypedTextWhenDone) {
   EXPECT_FALSE(s.get<sign>()->keyboardOpen());
 }
 
-TEST(Sign, KeepsItsTextWhenCancelled) {
-  EditWorld w;
-  w.build();
-  Object& s = placeSign(w);
-  sign& behaviour = *s.get<sign>();
-  TextKeyboard::finish(true);
-  w.h.frames(1);
-  behaviour.setText("Farm");
-  behaviour.openKeyboard();
-  EXPECT_EQ(TextKeyboard::text(), "Farm") << "the keyboard starts with the sign's text";
-  TextKeyboard::type(" and more");
-  TextKeyboard::finish(false);
-  w.h.frames(1);
-  EXPECT_EQ(behaviour.text, "Farm");
-  EXPECT_EQ(labelOf(s), "Farm");
-  EXPECT_EQ(TextKeyboard::status(), KeyboardStatus::Hidden);
+TEST(Sign, ShowsWhatTheKeyboardHeldWhenCancelled) {
+  for (const char* typed : {"Farm", ""}) {
+    SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+    EditWorld w;
+    w.build();
+    Object& s = placeSign(w);
+    TextKeyboard::type(typed);
+    TextKeyboard::finish(false);
+    w.h.frames(1);
+    EXPECT_EQ(s.get<sign>()->text, typed);
+    EXPECT_EQ(labelOf(s), typed);
+    EXPECT_EQ(TextKeyboard::status(), KeyboardStatus::Hidden);
+    EXPECT_FALSE(s.get<sign>()->keyboardOpen());
+  }
 }
 
 TEST(Sign, TextStopsAtTwentyCharacters) {
