@@ -17,6 +17,7 @@
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"
+#include "living/Rotate.hpp"
 #include "menus/Loading.hpp"
 #include "menus/leftRightUI.hpp"
 #include "menus/menuButtonUI.hpp"
@@ -217,7 +218,7 @@ void buildMenu(Scene& s) {
   // The coin balance at the top right.
   Object& coins = label(s, canvas, "coinText", "0", 40, {{1, 0}, {-190, 26}, {170, 52}, {0, 0}}, palette::accent,
                         TextAlign::Left, true);
-  picture(s, canvas, "coinIcon", sprite("ui/coin"), {{1, 0}, {-200, 30}, {44, 44}, {1, 0}});
+  picture(s, canvas, "coinIcon", sprite("ui/coin"), {{1, 0}, {-200, 30}, {44, 44}, {1, 0}}).add<Rotate>();  // spins
   d.coinText = coins.get<Text>();
 
   Object& play = menuButton(s, canvas, "play", "PLAY", 250, &menuButtonUI::newGame);
