@@ -35,8 +35,8 @@ public:
   void showInit() override;
   /// True when a full-screen advert can be shown now (always false while switched off).
   bool interstitialLoaded() const override;
-  void ShowBanner();
-  void HideBanner();
+  void ShowBanner() override;
+  void HideBanner() override;
   /// Requests a new full-screen advert.
   void loadNewAd();
 

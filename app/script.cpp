@@ -26,7 +26,7 @@ constexpr KeyName kKeyNames[] = {
     {"left", Key::Left},     {"right", Key::Right},       {"up", Key::Up},
     {"down", Key::Down},     {"a", Key::A},               {"d", Key::D},
     {"w", Key::W},           {"s", Key::S},               {"e", Key::E},
-    {"q", Key::Q},           {"space", Key::Space},       {"escape", Key::Escape},
+    {"q", Key::Q},           {"i", Key::I},               {"space", Key::Space},       {"escape", Key::Escape},
     {"enter", Key::Enter},   {"backspace", Key::Backspace}, {"tab", Key::Tab},
     {"1", Key::Num1},        {"2", Key::Num2},            {"3", Key::Num3},
     {"4", Key::Num4},        {"5", Key::Num5},            {"6", Key::Num6},
@@ -121,6 +121,14 @@ std::string parseLine(const std::string& command, const std::string& rest, bool&
     }
     return "";
   }
+  if (command == "drag") {
+    c.kind = CommandKind::Drag;
+    if (std::string e = arity(2); !e.empty()) return e + " (FROM and TO, two object names)";
+    c.text = args[0];
+    c.target = args[1];
+    if (held) return "drag while a press is still held (release it first)";
+    return "";
+  }
   if (command == "release") {
     c.kind = CommandKind::Release;
     if (std::string e = arity(0); !e.empty()) return e;
@@ -177,14 +185,17 @@ std::string parseLine(const std::string& command, const std::string& rest, bool&
   return "unknown command \"" + command + "\"";
 }
 
-// The first shown object of that name that is laid out on the UI.
-Object* findShownUi(Scene& scene, const std::string& name) {
+// Every shown object of that name that is laid out on the UI.
+std::vector<Object*> shownUiNamed(Scene& scene, const std::string& name) {
+  std::vector<Object*> out;
   for (ObjectId id : scene.objects()) {
     Object* o = resolveObject(id);
-    if (o && o->shown() && o->name == name && o->get<UiRect>() && !o->removing()) return o;
+    if (o && o->shown() && o->name == name && o->get<UiRect>() && !o->removing()) out.push_back(o);
   }
-  return nullptr;
+  return out;
 }
+
+constexpr int kDragMoveFrames = 5;  // the finger travels from FROM to TO over this many frames
 }  // namespace
 
 std::string ScriptError::describe(const std::string& source) const {
@@ -265,6 +276,9 @@ ScriptRunner::Step ScriptRunner::beforeFrame() {
           // A small tolerance: sixty frames of 1/60 s in float must make one second.
           if (p.seconds > 1e-6) return Step::RunFrame;
           break;
+        case Pending::Move:
+          Input::touchMove(p.touch, p.at);
+          break;
         case Pending::Lift:
           Input::touchUp(p.touch, p.at);
           break;
@@ -310,13 +324,24 @@ void ScriptRunner::tapAt(Vec2 screen) {
   pending_.push_back(Pending::runFrames(1));
 }
 
+Object* ScriptRunner::shownUi(const ScriptCommand& c, const std::string& name, const char* verb) {
+  Scene* scene = GameLoop::get().scene();
+  std::vector<Object*> found = scene ? shownUiNamed(*scene, name) : std::vector<Object*>{};
+  if (found.empty()) {
+    fail(c, std::string(verb) + ": no shown UI object named \"" + name + "\"");
+    return nullptr;
+  }
+  if (found.size() > 1) {
+    fail(c, std::string(verb) + ": " + std::to_string(found.size()) + " shown UI objects are named \"" + name +
+                "\"; the name must pick one");
+    return nullptr;
+  }
+  return found.front();
+}
+
 bool ScriptRunner::execute(const ScriptCommand& c) {
   Scene* scene = GameLoop::get().scene();
-  auto uiObject = [&](const char* verb) -> Object* {
-    Object* o = scene ? findShownUi(*scene, c.text) : nullptr;
-    if (!o) fail(c, std::string(verb) + ": no shown UI object named \"" + c.text + "\"");
-    return o;
-  };
+  auto uiObject = [&](const char* verb) -> Object* { return shownUi(c, c.text, verb); };
   switch (c.kind) {
     case CommandKind::Frames:
       pending_.push_back(Pending::runFrames(c.count));
@@ -338,6 +363,23 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
       if (!o) return false;
       held_ = o->get<UiRect>()->screenRect().centre();
       Input::touchDown(kHeldTouch, *held_);
+      pending_.push_back(Pending::runFrames(1));
+      return true;
+    }
+    case CommandKind::Drag: {
+      Object* from = uiObject("drag");
+      Object* to = from ? shownUi(c, c.target, "drag") : nullptr;
+      if (!to) return false;
+      Vec2 start = from->get<UiRect>()->screenRect().centre();
+      Vec2 end = to->get<UiRect>()->screenRect().centre();
+      Input::touchDown(kTapTouch, start);
+      pending_.push_back(Pending::runFrames(1));
+      for (int k = 1; k <= kDragMoveFrames; ++k) {
+        float f = float(k) / float(kDragMoveFrames);
+        pending_.push_back(Pending::move(kTapTouch, start + (end - start) * f));
+        pending_.push_back(Pending::runFrames(1));
+      }
+      pending_.push_back(Pending::lift(kTapTouch, end));
       pending_.push_back(Pending::runFrames(1));
       return true;
     }

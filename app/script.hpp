@@ -8,6 +8,8 @@
 #include "engine/input.hpp"
 #include "engine/math.hpp"
 
+class Object;
+
 /// Scripted input: one command a line, run against the game loop as a player would play.
 ///   frames N            run N frames
 ///   wait SECONDS        run frames until that much frame time has passed
@@ -15,6 +17,8 @@
 ///   tap NAME            touch down on the centre of the shown UI object NAME, a frame, up, a frame
 ///   press NAME          touch down there (a frame) and keep holding, while taps use another finger
 ///   release             lift the held touch (a frame)
+///   drag FROM TO        touch down on the shown UI object FROM, move over a few frames to the shown
+///                       UI object TO and lift there (items move between slots this way)
 ///   touch X Y           tap at screen pixels
 ///   touchworld X Y      tap at the screen point that shows world point X Y through the main camera
 ///   joystick H V        hold a joystick deflection (-1..1) until the next joystick command
@@ -25,12 +29,13 @@
 ///   screenshot FILE, dump FILE  a PNG of the frame so far, the scene as JSON
 /// Lines whose first character (after spaces) is '#' and blank lines are skipped. NAME, TEXT and
 /// FILE take the rest of the line, spaces included. A script file is a regular file of at most
-/// `kMaxScriptBytes`, with lines of at most `kMaxScriptLine` characters.
+/// `kMaxScriptBytes`, with lines of at most `kMaxScriptLine` characters. A name that two shown UI
+/// objects share is an error.
 inline constexpr size_t kMaxScriptBytes = 16u << 20;
 inline constexpr size_t kMaxScriptLine = 4096;
 
 enum class CommandKind {
-  Frames, Wait, FrameTime, Tap, Press, Release, Touch, TouchWorld, Joystick, KeyEvent, Type, Keyboard,
+  Frames, Wait, FrameTime, Tap, Press, Release, Drag, Touch, TouchWorld, Joystick, KeyEvent, Type, Keyboard,
   Background, Foreground, Screenshot, Dump
 };
 
@@ -38,6 +43,7 @@ struct ScriptCommand {
   CommandKind kind = CommandKind::Frames;
   int line = 0;
   std::string text;  ///< NAME, TEXT or FILE
+  std::string target;  ///< TO of a drag
   long count = 0;    ///< frames
   double seconds = 0;  ///< wait, dt
   Vec2 point;        ///< touch, touchworld, joystick
@@ -103,18 +109,21 @@ public:
 private:
   // A command unfolds into steps: wait frames, wait time, lift a touch.
   struct Pending {
-    enum Kind { Frames, Seconds, Lift } kind = Frames;
+    enum Kind { Frames, Seconds, Move, Lift } kind = Frames;
     long frames = 0;
     double seconds = 0;
     int touch = 0;
     Vec2 at;
     static Pending runFrames(long n) { Pending p; p.frames = n; return p; }
     static Pending runSeconds(double s) { Pending p; p.kind = Seconds; p.seconds = s; return p; }
+    static Pending move(int touch, Vec2 at) { Pending p; p.kind = Move; p.touch = touch; p.at = at; return p; }
     static Pending lift(int touch, Vec2 at) { Pending p; p.kind = Lift; p.touch = touch; p.at = at; return p; }
   };
   bool execute(const ScriptCommand& c);
   bool fail(const ScriptCommand& c, const std::string& message);
   void tapAt(Vec2 screen);
+  /// The one shown UI object named `name`; fails the command when there is none or more than one.
+  Object* shownUi(const ScriptCommand& c, const std::string& name, const char* verb);
 
   Script script_;
   Hooks hooks_;

@@ -7,6 +7,7 @@
 #include "content/staza1_parts.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/object.hpp"
+#include "engine/platform.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "inventory/inventoryUI.hpp"
@@ -14,10 +15,9 @@
 using namespace ui_kit;
 
 namespace {
+using staza1_parts::kBarHeight, staza1_parts::kBarPad, staza1_parts::kBarTop, staza1_parts::kBarWidth,
+    staza1_parts::kSlot, staza1_parts::kSlotStep;
 constexpr int kShortSlots = 7;
-constexpr float kSlot = 68, kSlotStep = 74, kBarPad = 8;
-constexpr float kBarWidth = kShortSlots * kSlotStep - (kSlotStep - kSlot) + 2 * kBarPad;
-constexpr float kBarHeight = kSlot + 2 * kBarPad;
 
 Sprite uiSprite(const std::string& name) { return SpriteSheet::global().find("ui/" + name); }
 
@@ -76,7 +76,8 @@ void buildThumbControls(Scene& s, GameUi& ui) {
 
 void buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
   Object& canvas = s.canvas();
-  Object& bar = panel(s, canvas, "shortBar", {{0.5f, 0}, {0, 12}, {kBarWidth, kBarHeight}, {0.5f, 0}});
+  Object& bar = panel(s, canvas, "shortBar", {{0.5f, 0}, {0, kBarTop}, {kBarWidth, kBarHeight}, {0.5f, 0}});
+  ui.shortBar = &bar;
   for (int i = 0; i < kShortSlots; ++i) {
     Place at{{0, 0.5f}, {kBarPad + kSlot / 2 + float(i) * kSlotStep, 0}, {kSlot, kSlot}};
     ui.slotButtons.push_back(&playerSlot(s, bar, i, at, blank, true));
@@ -86,14 +87,19 @@ void buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
 
   // The inventory toggle, right of the bar; a move dropped on it lands on slot 0.
   Object& toggle = iconButton(s, canvas, "inventoryButton", uiSprite("inventory"),
-                              {{0.5f, 0}, {kBarWidth / 2 + 12, 12 + (kBarHeight - 72) / 2}, {72, 72}, {0, 0}});
+                              {{0.5f, 0}, {kBarWidth / 2 + 12, kBarTop + (kBarHeight - 72) / 2}, {72, 72}, {0, 0}});
   auto& toggleUi = toggle.add<inventoryUI>();
   toggleUi.invNumber = 0;
   Ref<inventoryUI> h(&toggleUi);
   toggle.get<Button>()->onClick = [h] {
     if (h) h->onClickLongActive();
   };
-  toggle.get<Button>()->hotkeys = {Key::E, Key::Tab, Key::PadY};
+  toggle.get<Button>()->hotkeys = {Key::I, Key::E, Key::Tab, Key::PadY};
+  // On the desktop the key that opens it is shown on it.
+  if (Platform::kind() == PlatformKind::Other) {
+    Object& keycap = panel(s, toggle, "keyHint", {{1, 1}, {4, 4}, {28, 28}, {1, 1}}, palette::panelSolid, false);
+    label(s, keycap, "key", "I", 20, {{0.5f, 0.5f}, {0, 0}, {28, 28}}, palette::accent, TextAlign::Center, true);
+  }
 }
 
 void buildStatus(Scene& s, GameUi& ui) {

@@ -13,34 +13,29 @@
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
+#include "game/recipes.hpp"
+#include "inventory/craftInventoryUI.hpp"
 #include "inventory/inventoryUI.hpp"
 #include "living/EndAnimation.hpp"
 
 using namespace ui_kit;
 
-const std::array<RecipeSlot, 38> kTableRecipes = {{
-    {"door", "wood", 6},         {"chest", "wood", 8},        {"craftingTable", "wood", 4}, {"torch", "coal", 1},
-    {"wood2", "wood", 1},        {"bread", "psenica", 3},     {"merdevine", "wood", 3},     {"stepenice", "wood", 3},
-    {"bookshelf", "wood", 6},    {"sign", "wood", 4},         {"bed", "wood", 6},           {"noteblock", "wood", 8},
-    {"tnt", "barut", 5},         {"anvil", "iron", 10},       {"sandBlock", "sand", 4},     {"seno", "psenica", 9},
-    {"fence", "wood", 2},        {"stoneFence", "stone", 2},  {"ironBlock", "iron", 9},     {"goldBlock", "gold", 9},
-    {"diamondBlock", "diamond", 9}, {"stoneBlock", "stone", 4}, {"ironBar", "iron", 3},     {"trapdoor", "wood", 3},
-    {"stoneSword", "stone", 2},  {"stonePickaxe", "stone", 3}, {"woodSword", "wood", 2},    {"woodPickaxe", "wood", 3},
-    {"door2", "wood", 6},        {"stepenice2", "stone", 3},  {"cookie", "psenica", 2},     {"cobblestone", "stone", 1},
-    {"piston", "stone", 4},      {"brick", "stone", 4},       {"glassBlue", "sand", 3},     {"glassRed", "sand", 3},
-    {"sandBlock2", "sand", 4},   {"sponge", "wool", 4},
-}};
-const std::array<RecipeSlot, 2> kPersonalRecipes = {{{"chest", "wood", 8}, {"craftingTable", "wood", 4}}};
-
 namespace {
-constexpr float kSlot = 68, kSlotStep = 74, kPad = 8;
-constexpr float kPanelWidth = 7 * kSlotStep - (kSlotStep - kSlot) + 2 * kPad;  // as wide as the short bar
+// The open inventory is one screen under the top row: the short bar moves to the left and the long
+// panel's two rows sit under it, so the 21 slots form one block of 7 x 3; the side panel stands beside
+// them on the right.
+using staza1_parts::kSlot, staza1_parts::kSlotStep;
+constexpr float kPad = 8, kGap = 8;
+constexpr float kSlotsWidth = 7 * kSlotStep - (kSlotStep - kSlot) + 2 * kPad;  // as wide as the short bar
 constexpr float kTwoRows = 2 * kSlot + (kSlotStep - kSlot) + 2 * kPad;
-constexpr float kLongTop = 12 + kSlot + 2 * kPad + 8;  // under the short bar
-constexpr float kSideTop = kLongTop + kTwoRows + 8;
-constexpr float kRecipe = 60, kRecipeStep = 66;
-constexpr int kRecipeColumns = 13;
+constexpr float kLeft = staza1_parts::kOpenInventoryLeft;
+constexpr float kOpenTop = staza1_parts::kOpenInventoryTop;
+constexpr float kLongTop = kOpenTop + staza1_parts::kBarHeight + kGap;
+constexpr float kSideLeft = kLeft + kSlotsWidth + 12, kSideTop = kOpenTop;
 constexpr float kTitle = 40;
+constexpr float kRecipe = 70, kRecipeStep = 76;
+constexpr int kRecipeColumns = 9;
+constexpr float kTitleFont = 24, kRecipeFont = 20;
 
 Sprite icon(const std::string& item) { return SpriteSheet::global().find("item/" + item); }
 
@@ -51,10 +46,11 @@ Place gridSlot(int i, float top = 0) {
           {kSlot, kSlot}};
 }
 
-Object& chestSlot(Scene& s, Object& panel, int i, Sprite blank) {
-  Object& b = slotButton(s, panel, "chestButton" + std::to_string(i + 1), gridSlot(i), blank);
+/// A slot button with its `inventoryUI`: a touch going down on it starts a move.
+Object& movableSlot(Scene& s, Object& panel, const std::string& name, int slot, const Place& at, Sprite blank) {
+  Object& b = slotButton(s, panel, name, at, blank);
   auto& slotUi = b.add<inventoryUI>();
-  slotUi.invNumber = i;
+  slotUi.invNumber = slot;
   Ref<inventoryUI> h(&slotUi);
   b.get<Button>()->onPointerDown = [h] {
     if (h) h->OnButtonPressed();
@@ -63,35 +59,71 @@ Object& chestSlot(Scene& s, Object& panel, int i, Sprite blank) {
 }
 
 Object& longSlot(Scene& s, Object& panel, int slot, Sprite blank) {
-  Object& b = slotButton(s, panel, "invButton" + std::to_string(slot + 1), gridSlot(slot - 7), blank);
-  auto& slotUi = b.add<inventoryUI>();
-  slotUi.invNumber = slot;
-  Ref<inventoryUI> h(&slotUi);
-  b.get<Button>()->onPointerDown = [h] {
-    if (h) h->OnButtonPressed();
-  };
+  Object& b = movableSlot(s, panel, "invButton" + std::to_string(slot + 1), slot, gridSlot(slot - 7), blank);
+  Ref<inventoryUI> h(b.get<inventoryUI>());
   b.get<Button>()->onClick = [h] {
     if (h) h->onClickLongInventory();
   };
   return b;
 }
 
-/// A recipe button shows its product; the crafting code binds it and writes its amount.
-Object& recipeButton(Scene& s, Object& parent, int number, const RecipeSlot& r, const Place& at) {
-  return slotButton(s, parent, "invBut" + std::to_string(number), at, icon(r.product));
+/// A side panel's title strip.
+void title(Scene& s, Object& panel, const std::string& text, float width) {
+  label(s, panel, "title", text, kTitleFont, {{0, 0}, {kPad + 6, 6}, {width - 2 * kPad, kTitle - 8}, {0, 0}},
+        palette::accent, TextAlign::Left, true);
+}
+
+/// A recipe button: the product's icon (child 0), how many can be made (child 1, top right) and what one
+/// costs (child 2: the material's icon and the amount, along the bottom), so that a player sees the price
+/// before touching it. Bound to the table's or the character's crafting handler.
+Object& recipeButton(Scene& s, Object& parent, int number, const Recipe& r, const Place& at, bool personal) {
+  Object& b = picture(s, parent, "invBut" + std::to_string(number), SpriteSheet::global().find("ui/slot"), at, true);
+  b.add<Button>();
+  float size = at.size.x, inner = size * 0.56f;
+  picture(s, b, "icon", icon(r.product), {{0.5f, 0.5f}, {0, -size * 0.09f}, {inner, inner}});
+  label(s, b, "count", "", kRecipeFont, {{1, 0}, {-4, 1}, {size, kRecipeFont + 4}, {1, 0}}, palette::accent,
+        TextAlign::Right, true);
+  Object& cost = group(s, b, "cost", {{0, 1}, {4, -3}, {size - 8, kRecipeFont}, {0, 1}});
+  picture(s, cost, "material", icon(r.material), {{0, 0.5f}, {0, 0}, {kRecipeFont, kRecipeFont}, {0, 0.5f}});
+  label(s, cost, "amount", std::to_string(r.amount), kRecipeFont - 2,
+        {{0, 0.5f}, {kRecipeFont + 2, 0}, {size - kRecipeFont - 10, kRecipeFont}, {0, 0.5f}}, palette::text,
+        TextAlign::Left, true);
+
+  auto& craft = b.add<craftInventoryUI>();
+  craft.needItem = r.material;
+  craft.needValue = r.amount;
+  Ref<craftInventoryUI> h(craft);
+  b.get<Button>()->onClick = personal ? std::function<void()>([h] {
+    if (h) h->onClickCraftItemSelf();
+  })
+                                      : std::function<void()>([h] {
+                                          if (h) h->onClickCraftItem();
+                                        });
+  return b;
 }
 
 void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
   Object& canvas = s.canvas();
-  Object& longPanel = panel(s, canvas, "longInventory", {{0.5f, 0}, {0, kLongTop}, {kPanelWidth, kTwoRows}, {0.5f, 0}});
+  Object& longPanel = panel(s, canvas, "longInventory", {{0, 0}, {kLeft, kLongTop}, {kSlotsWidth, kTwoRows}, {0, 0}},
+                            palette::panelSolid);
   for (int slot = 7; slot < 21; ++slot) ui.slotButtons.push_back(&longSlot(s, longPanel, slot, blank));
   longPanel.hide();
   ui.longInventory = &longPanel;
+  // The short bar moves to join the long panel while it is open.
+  if (ui.shortBar) {
+    auto& shift = ui.shortBar->add<ShiftWhileShown>();
+    shift.watched = &longPanel;
+    shift.shift = {kLeft - (UiLayout::referenceWidth - kSlotsWidth) / 2, kOpenTop - staza1_parts::kBarTop, 0};
+  }
 
-  // The chest's panel holds its 14 slot buttons and nothing else; its wood colour tells it apart.
-  Object& chestPanel = panel(s, canvas, "ChestInventory", {{0.5f, 0}, {0, kSideTop}, {kPanelWidth, kTwoRows}, {0.5f, 0}},
+  // The chest's panel: its first 14 children are the slot buttons, under a title strip.
+  const float chestHeight = kTitle + kTwoRows;
+  Object& chestPanel = panel(s, canvas, "ChestInventory", {{0, 0}, {kSideLeft, kSideTop}, {kSlotsWidth, chestHeight}, {0, 0}},
                              palette::chest);
-  for (int i = 0; i < 14; ++i) chestSlot(s, chestPanel, i, blank);
+  for (int i = 0; i < 14; ++i)
+    movableSlot(s, chestPanel, "chestButton" + std::to_string(i + 1), i, gridSlot(i, kTitle), blank);
+  title(s, chestPanel, "CHEST", kSlotsWidth);
+  chestPanel.add<ChestPanel>();
   chestPanel.hide();
   ui.chestInventory = &chestPanel;
 
@@ -99,30 +131,30 @@ void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
   const int rows = (int(kTableRecipes.size()) + kRecipeColumns - 1) / kRecipeColumns;
   const float width = kRecipeColumns * kRecipeStep - (kRecipeStep - kRecipe) + 2 * kPad;
   const float height = kTitle + rows * kRecipeStep - (kRecipeStep - kRecipe) + 2 * kPad;
-  Object& table = panel(s, canvas, "craftingInventory", {{0.5f, 0}, {0, kSideTop}, {width, height}, {0.5f, 0}},
-                        palette::panelLight);
-  label(s, table, "title", "CRAFTING TABLE", 24, {{0, 0}, {kPad + 4, 6}, {width, kTitle - 8}, {0, 0}}, palette::accent,
-        TextAlign::Left, true);
+  Object& table = panel(s, canvas, "craftingInventory", {{0, 0}, {kSideLeft, kSideTop}, {width, height}, {0, 0}},
+                        palette::panelSolid);
+  title(s, table, "CRAFTING TABLE", width);
   Object& recipes = group(s, table, "recipes", {{0, 0}, {0, kTitle}, {width, height - kTitle}, {0, 0}});
   Object& grid = group(s, recipes, "recipeGrid", {{0, 0}, {0, 0}, {width, height - kTitle}, {0, 0}});
   for (size_t i = 0; i < kTableRecipes.size(); ++i) {
     int column = int(i) % kRecipeColumns, row = int(i) / kRecipeColumns;
     Place at{{0, 0}, {kPad + kRecipe / 2 + column * kRecipeStep, kPad + kRecipe / 2 + row * kRecipeStep}, {kRecipe, kRecipe}};
-    recipeButton(s, grid, int(i) + 1, kTableRecipes[i], at);
+    recipeButton(s, grid, int(i) + 1, kTableRecipes[i], at, false);
   }
   table.hide();
   ui.craftingInventory = &table;
 
   // The character's own grid: children 0 and 1 are its two recipe buttons.
-  Object& own = panel(s, canvas, "craftingInventorySelf", {{0.5f, 0}, {0, kSideTop}, {kPanelWidth, 96}, {0.5f, 0}},
-                      palette::panelLight);
+  const float ownHeight = kTitle + kRecipe + 2 * kPad + 34;
+  Object& own = panel(s, canvas, "craftingInventorySelf", {{0, 0}, {kSideLeft, kSideTop}, {kSlotsWidth, ownHeight}, {0, 0}},
+                      palette::panelSolid);
   for (size_t i = 0; i < kPersonalRecipes.size(); ++i)
     recipeButton(s, own, int(i) + 1, kPersonalRecipes[i],
-                 {{1, 0.5f}, {-kPad - kRecipe / 2 - float(1 - int(i)) * kRecipeStep * 1.2f, 0}, {kRecipe + 8, kRecipe + 8}});
-  label(s, own, "title", "CRAFTING", 24, {{0, 0}, {kPad + 8, 14}, {300, 32}, {0, 0}}, palette::accent, TextAlign::Left,
-        true);
-  label(s, own, "hint", "Stand by a crafting table for more", 18, {{0, 0}, {kPad + 8, 52}, {320, 26}, {0, 0}},
-        palette::textDim, TextAlign::Left);
+                 {{0, 0}, {kPad + kRecipe / 2 + float(i) * kRecipeStep, kTitle + kPad + kRecipe / 2}, {kRecipe, kRecipe}},
+                 true);
+  title(s, own, "CRAFTING", kSlotsWidth);
+  label(s, own, "hint", "Stand by a crafting table for more recipes", kRecipeFont,
+        {{0, 1}, {kPad + 6, -kPad}, {kSlotsWidth - 2 * kPad, 28}, {0, 1}}, palette::textDim, TextAlign::Left);
   own.hide();
   ui.craftingInventorySelf = &own;
 }

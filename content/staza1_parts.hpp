@@ -13,6 +13,7 @@ struct GameUi {
   Joystick* joy = nullptr;
   Object* jumpButton = nullptr;
   std::vector<Object*> slotButtons;  // the 21 slots in slot order
+  Object* shortBar = nullptr;
   Object* invSelect = nullptr;
   Object* longInventory = nullptr;
   Object* chestInventory = nullptr;
@@ -30,6 +31,14 @@ struct GameUi {
 };
 
 namespace staza1_parts {
+/// The short bar in reference pixels: seven slots of 68 at a step of 74, centred at the top.
+constexpr float kSlot = 68, kSlotStep = 74, kBarPad = 8, kBarTop = 12;
+constexpr float kBarWidth = 7 * kSlotStep - (kSlotStep - kSlot) + 2 * kBarPad;
+constexpr float kBarHeight = kSlot + 2 * kBarPad;
+/// Where the short bar's top-left corner goes while the long inventory is open: under the top row of
+/// health, toggle and clock, at the screen's left.
+constexpr float kOpenInventoryLeft = 24, kOpenInventoryTop = 100;
+
 /// The controls that are always on screen: joystick, jump and action buttons, the short bar with its
 /// selection frame and the inventory toggle, health, clock and day, pause.
 void buildHud(Scene& s, GameUi& ui, Sprite blank);

@@ -100,6 +100,20 @@ void UiWorldMirror::lateUpdate() {
   image->color = sr->color;
 }
 
+void ShiftWhileShown::fields(Fields& f) const {
+  f.add("watched", watched);
+  f.add("shift", shift);
+}
+
+void ShiftWhileShown::lateUpdate() {
+  Object* w = watched.get();
+  bool want = w && w->shown();
+  if (want == shifted_) return;
+  Vec3 at = object().localPosition();
+  object().setLocalPosition(want ? at + shift : at - shift);
+  shifted_ = want;
+}
+
 void RewindOnDisable::fields(Fields& f) const { f.add("clip", clip); }
 
 void RewindOnDisable::onAnimationEvent(const std::string& message) {

@@ -18,6 +18,7 @@ namespace ui_kit {
 namespace palette {
 constexpr Color panel{0.07f, 0.08f, 0.11f, 0.72f};
 constexpr Color panelLight{0.16f, 0.18f, 0.24f, 0.82f};
+constexpr Color panelSolid{0.11f, 0.12f, 0.16f, 0.92f};
 constexpr Color chest{0.30f, 0.19f, 0.09f, 0.85f};
 constexpr Color text{0.97f, 0.97f, 0.94f, 1};
 constexpr Color textDim{0.78f, 0.8f, 0.86f, 1};
@@ -71,6 +72,21 @@ public:
   const char* className() const override { return "UiWorldMirror"; }
   void fields(Fields& f) const override;
   void lateUpdate() override;
+};
+
+/// Moves its object by `shift` (reference pixels) while `watched` is shown, and back when it hides:
+/// the short bar joins the open inventory screen.
+class ShiftWhileShown : public Component {
+public:
+  ObjectRef watched;
+  Vec3 shift;
+
+  const char* className() const override { return "ShiftWhileShown"; }
+  void fields(Fields& f) const override;
+  void lateUpdate() override;
+
+private:
+  bool shifted_ = false;
 };
 
 /// On the event "disable", puts its object's animator back on `clip` at its start, so that the next

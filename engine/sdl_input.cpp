@@ -23,6 +23,7 @@ std::optional<Key> keyForScancode(SDL_Scancode code) {
     case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_E: return Key::E;
     case SDL_SCANCODE_Q: return Key::Q;
+    case SDL_SCANCODE_I: return Key::I;
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_ESCAPE: return Key::Escape;
     case SDL_SCANCODE_RETURN:

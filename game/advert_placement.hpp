@@ -9,6 +9,9 @@ public:
   virtual bool interstitialLoaded() const = 0;
   /// Shows the full-screen advert. Does not check that one is loaded.
   virtual void showInit() = 0;
+  /// Shows and hides the banner (the game scene shows it only while the long inventory is open).
+  virtual void ShowBanner() = 0;
+  virtual void HideBanner() = 0;
 };
 
 /// The second advertising service's full-screen advert, shown (when one is ready) before the menu

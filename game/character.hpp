@@ -17,10 +17,16 @@ public:
   virtual void wakeUp() = 0;
   /// The character's own crafting grid panel (content).
   virtual ObjectRef ownCraftingInventory() const = 0;
+  /// The chest the character stands at now, or none.
+  virtual ObjectRef chestAtHand() const = 0;
+  /// Recounts the wood and redraws the two recipes of the character's own crafting grid.
+  virtual void loadCraftingItemsSelf() = 0;
 
   /// Adds one item of `name`: onto a slot of that name, else into the first empty slot. Plays the
   /// pickup sound when `playSound`. False (with the full-inventory message) when no slot fits.
   virtual bool inputItemInInventory(const std::string& name, int index, bool playSound) = 0;
+  /// The same without a sound (crafting).
+  virtual bool inputItemInInventory(const std::string& name, int index) = 0;
   /// Takes one item from the selected slot.
   virtual void minusItemInInventory() = 0;
   /// Takes `size` items of `name`, spread over as many slots as needed, in slot order.

@@ -369,12 +369,9 @@ Routine display::StartPlayerSleep() {
 
   display* d = self.get();
   if (!d) co_return;
-  if (d->adReady) {
-    auto* ads = d->object().get<AdvertPlacement>();
-    if (ads && ads->interstitialLoaded()) {
-      d->showAd();
-      d->adReady = false;
-    }
+  if (d->adReady && d->fullScreenAdLoaded()) {
+    d->showAd();
+    d->adReady = false;
   }
   if (Object* fade = d->fadeSleep.get())
     if (Animator* a = fade->get<Animator>()) a->setTrigger("fadeOut");
@@ -389,13 +386,30 @@ Routine display::StartPlayerSleep() {
   if (Character* s = d->character()) s->wakeUp();
 }
 
-void display::showAd() {
+AdvertPlacement* display::advertPlacement() const {
   Camera* cam = object().scene().mainCamera();
-  AdvertPlacement* ads = cam ? cam->object().get<AdvertPlacement>() : nullptr;
-  if (ads)
+  return cam ? cam->object().get<AdvertPlacement>() : nullptr;
+}
+
+void display::showAd() {
+  if (AdvertPlacement* ads = advertPlacement())
     ads->showInit();
   else
     Log::warn("DISPLAY", "no advert service on the main camera");
+}
+
+bool display::fullScreenAdLoaded() const {
+  AdvertPlacement* ads = advertPlacement();
+  return ads && ads->interstitialLoaded();
+}
+
+void display::showBanner(bool shown) {
+  AdvertPlacement* ads = advertPlacement();
+  if (!ads) return;
+  if (shown)
+    ads->ShowBanner();
+  else
+    ads->HideBanner();
 }
 
 void display::playSound(int k) {

@@ -11,6 +11,8 @@
 
 class Character;
 
+class AdvertPlacement;
+
 /// The controller of a scene, on its main camera: the template tables, the world container, the day
 /// clock with nightfall and zombies, sleeping, the message popup, the action buttons and screen touches.
 /// Every other behaviour reaches it as the `display` component of the main camera (`display::main()`).
@@ -113,6 +115,19 @@ public:
   /// True while the character lives: a dead game (its save erased) is never saved again.
   bool playerAlive() const;
 
+  /// True when the advertising service has a full-screen advert loaded (the placements check it with
+  /// `adReady` before `showAd`).
+  bool fullScreenAdLoaded() const;
+  /// Shows or hides the advert banner (shown only while the long inventory is open).
+  void showBanner(bool shown);
+  /// The advert wrapper on the main camera, or nullptr.
+  AdvertPlacement* advertPlacement() const;
+  /// Recounts the ten crafting-material totals from the player's inventory and redraws the crafting
+  /// table's recipe buttons (the children of child 0 of child 1 of `craftingInventory`).
+  void loadCraftingItems();
+  /// The stored total of a crafting material ("wood" -> `woodCountInInventory`), or nullptr for a name
+  /// that is none of the ten.
+  int* craftingTotal(const std::string& material);
   /// Plays entry `k` of the sound table on channel 0 when the sound is switched on.
   void playSound(int k);
 

@@ -1,25 +1,63 @@
-// The slot buttons' handlers: selecting a slot and opening the long panel. Moving items between slots
-// by dragging (finishing a move, the chest's side panel) comes with the inventory screens.
+// The slot buttons: selecting a slot on the short bar, and moving items between slots by dragging
+// (within the player's slots, within the chest the panel shows, or between the two).
 #include "inventory/inventoryUI.hpp"
 
+#include <string>
+
 #include "engine/fields.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
 #include "engine/object.hpp"
-#include "engine/physics.hpp"
+#include "engine/render.hpp"
 #include "engine/scene.hpp"
+#include "engine/ui.hpp"
 #include "game/display.hpp"
 #include "game/character.hpp"
+#include "game/chest_holder.hpp"
 
 namespace {
-constexpr float kCraftingTableReach = 2;
+constexpr const char* kChestPanelName = "ChestInventory";
+
+bool isChestSlotButton(const Object& button) {
+  const Object* parent = button.parent();
+  return parent && parent->name == kChestPanelName;
 }
+
+/// The chest that moves to and from the chest panel act on: the chest the panel shows (the one the
+/// character stood at when the long inventory opened), and only while the character stands at a
+/// chest. Without a record of the shown chest, the chest at hand.
+ChestHolder* chestOfMove(const display& d, const Character& holder) {
+  Object* atHand = holder.chestAtHand().get();
+  if (!atHand) return nullptr;
+  Object* chestObject = atHand;
+  if (Object* panel = d.chestInventory.get())
+    if (ChestPanel* p = panel->get<ChestPanel>(); p && p->shownChest) chestObject = p->shownChest.get();
+  return chestObject->get<ChestHolder>();
+}
+bool touchWentDown() {
+  for (const Touch& t : Input::touches())
+    if (t.phase == TouchPhase::Began) return true;
+  return false;
+}
+}  // namespace
 
 void inventoryUI::fields(Fields& f) const { f.add("invNumber", invNumber); }
 
+void ChestPanel::fields(Fields& f) const { f.add("shownChest", shownChest); }
+
+bool inventoryUI::isChestSlot() const { return isChestSlotButton(object()); }
+
 void inventoryUI::OnButtonPressed() {
   display* d = display::main();
-  if (!d) return;
+  if (!d || !touchWentDown()) return;  // a hotkey presses the button without a finger to follow
   d->movObjectIndex = invNumber;
   d->movObjectButton = &object();
+  Object* indicator = d->movObjectIndicator.get();
+  if (!indicator) return;
+  Object* iconChild = object().child(0);
+  Image* icon = iconChild ? iconChild->get<Image>() : nullptr;
+  if (SpriteRenderer* sr = indicator->get<SpriteRenderer>()) sr->sprite = icon ? icon->sprite : d->blankTrans;
+  indicator->show();
 }
 
 void inventoryUI::onClickShortInventory() {
@@ -30,31 +68,56 @@ void inventoryUI::onClickShortInventory() {
   if (Object* frame = d->invSelect.get()) frame->setLocalPosition(object().localPosition());
 }
 
-void inventoryUI::onClickLongActive() {
+void inventoryUI::update() {
+  if (Input::touchCount() < 1) return;
+  const Touch& touch = Input::getTouch(0);
+  if (touch.phase != TouchPhase::Ended) return;
   display* d = display::main();
   if (!d) return;
-  Object* panel = d->longInventory.get();
-  if (!panel) return;
-  Character* s = d->character();
-  Object* own = s ? s->ownCraftingInventory().get() : nullptr;
-  Object* table = d->craftingInventory.get();
-  if (panel->shownSelf()) {
-    panel->hide();
-    if (table) table->hide();
-    if (own) own->hide();
+  if (Object* indicator = d->movObjectIndicator.get()) indicator->hide();
+  // Only the button under the lifted finger acts; it is matched by name.
+  for (Object* hit : Ui::hitTest(object().scene(), touch.position))
+    if (hit->name == object().name) {
+      finishMove();
+      return;
+    }
+}
+
+void inventoryUI::lateUpdate() {
+  // A move ends with the touch that made it, wherever it was lifted: a later tap on a slot or on the
+  // toggle button must not finish an old move.
+  if (Input::touchCount() < 1 || Input::getTouch(0).phase != TouchPhase::Ended) return;
+  if (display* d = display::main()) d->movObjectIndex = -1;
+}
+
+void inventoryUI::finishMove() {
+  display* d = display::main();
+  if (!d || d->movObjectIndex == -1) return;
+  Object* source = d->movObjectButton.get();
+  if (!source || source == &object()) return;
+  Character* holder = d->character();
+  if (!holder) return;
+
+  const bool fromChest = isChestSlotButton(*source), toChest = isChestSlot();
+  ChestHolder* box = fromChest || toChest ? chestOfMove(*d, *holder) : nullptr;
+  if ((fromChest || toChest) && !box) return;  // no chest at hand
+  const int s = d->movObjectIndex, t = invNumber;
+  auto inRange = [](bool chestSide, int slot) { return chestSide ? ChestSlots::valid(slot) : Inventory::valid(slot); };
+  if (!inRange(fromChest, s) || !inRange(toChest, t)) {
+    Log::warn("INVENTORY", "a move between slots " + std::to_string(s) + " and " + std::to_string(t) +
+                               " names a slot that does not exist; nothing moved");
     return;
   }
-  panel->show();
-  // The crafting-table panel when a crafting table stands near, else the character's own grid.
-  bool nearTable = false;
-  if (d->player)
-    for (Collider* c : object().scene().physics().overlapCircle(d->player->position().xy(), kCraftingTableReach))
-      if (c->object().name == "craftingTable(Clone)") {
-        nearTable = true;
-        break;
-      }
-  if (nearTable && table)
-    table->show();
-  else if (own)
-    own->show();
+  SlotRef from = fromChest ? box->storedSlots().slot(s) : holder->carried().slot(s);
+  SlotRef to = toChest ? box->storedSlots().slot(t) : holder->carried().slot(t);
+  if (from.count < 1) return;  // nothing to move
+
+  exchangeSlots(from, to);
+  // Both sides are drawn from their records, so the buttons always show what the slots hold.
+  if (fromChest || toChest) box->LoadItems();
+  if (!fromChest) holder->redrawSlot(s);
+  if (!toChest) holder->redrawSlot(t);
+  d->setActiveUIButtons();
+  d->movObjectIndex = -1;
+  if (!fromChest) d->movObjectButton = nullptr;
 }

@@ -19,13 +19,24 @@ void chest::fields(Fields& f) const {
 
 void chest::created() {
   display* d = display::main();
-  if (!d || d->createdChestStuff) return;
+  if (!d) return;
+  if (buttons.empty())
+    if (Object* panel = d->chestInventory.get())
+      for (int i = 0; i < panel->childCount() && i < kSlots; ++i) buttons.emplace_back(panel->child(i));
+  if (d->createdChestStuff) return;
   if (!store().getString("save1").empty()) return;
   resetItems();
   d->createdChestStuff = true;
 }
 
 void chest::resetItems() { static_cast<ChestSlots&>(*this) = ChestSlots{}; }
+
+void chest::LoadItems() {
+  display* d = display::main();
+  if (!d) return;
+  for (int i = 0; i < kSlots && size_t(i) < buttons.size(); ++i)
+    drawSlotButton(*d, buttons[size_t(i)].get(), itemName[size_t(i)], itemValue[size_t(i)], itemIndex[size_t(i)]);
+}
 
 void chest::OnDestroyDropItems() {
   display* d = display::main();

@@ -80,7 +80,7 @@ public:
   /// pickup sound when `playSound`. False (with the full-inventory message) when no slot fits.
   bool inputItemInInventory(const std::string& name, int index, bool playSound) override;
   /// The same without the sound (crafting).
-  bool inputItemInInventory(const std::string& name, int index);
+  bool inputItemInInventory(const std::string& name, int index) override;
   /// Takes one item from the selected slot.
   void minusItemInInventory() override;
   /// Takes `size` items of `name`, spread over as many slots as needed, in slot order.
@@ -90,6 +90,9 @@ public:
   /// Redraws a slot's button from the record (icon and count, or the blank icon and no text), for
   /// code that fills the record in place (the saved game, dragging between slots).
   void redrawSlot(int slot) override;
+  /// Recounts the wood and draws the two recipes of the character's own crafting grid (children 0
+  /// and 1 of `craftingInventorySelf`).
+  void loadCraftingItemsSelf() override;
 
   // ---- health and death (stick_health.cpp) ----
   /// Damage of `amount` with a knock-back away from `source` (its object's position): the hurt sound,
@@ -122,6 +125,7 @@ public:
   /// Ends sleeping: clears `sleep` and stands ("stay").
   void wakeUp() override;
   ObjectRef ownCraftingInventory() const override { return craftingInventorySelf; }
+  ObjectRef chestAtHand() const override { return chestCol; }
 
   // ---- read-only views of the private latches (tests, other behaviours) ----
   bool walkingLeft() const { return left; }

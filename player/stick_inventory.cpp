@@ -5,9 +5,9 @@
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
-#include "engine/sprite.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
+#include "game/recipes.hpp"
 #include "player/stick.hpp"
 
 namespace {
@@ -18,37 +18,9 @@ Object* slotButton(display& d, int slot) {
   return d.inventoryShortButtons[size_t(slot)].get();
 }
 
-Image* iconOf(Object* button) {
-  Object* icon = button ? button->child(0) : nullptr;
-  return icon ? icon->get<Image>() : nullptr;
-}
-
-Text* countOf(Object* button) {
-  Object* count = button ? button->child(1) : nullptr;
-  return count ? count->get<Text>() : nullptr;
-}
-
-/// The sprite that the item-drop template `items[index]` shows. Item drops are drawn with their
-/// item's icon ("woodItem" shows "item/wood"), so the sheet gives it without creating the template.
-Sprite dropSprite(const display& d, int index) {
-  const Template* tpl = d.itemTemplate(index);
-  if (!tpl) {
-    Log::warn("INVENTORY", "no item drop for item index " + std::to_string(index) + "; the slot shows no icon");
-    return d.blankTrans;
-  }
-  std::string item = tpl->name;
-  const std::string suffix = "Item";
-  if (item.size() > suffix.size() && item.compare(item.size() - suffix.size(), suffix.size(), suffix) == 0)
-    item.resize(item.size() - suffix.size());
-  return SpriteSheet::global().find("item/" + item);
-}
-
 void setCountText(Object* button, const std::string& text) {
-  if (Text* t = countOf(button)) t->text = text;
-}
-
-void setIcon(Object* button, Sprite s) {
-  if (Image* img = iconOf(button)) img->sprite = s;
+  Object* count = button ? button->child(1) : nullptr;
+  if (Text* t = count ? count->get<Text>() : nullptr) t->text = text;
 }
 
 bool validSlot(int slot) { return slot >= 0 && slot < Inventory::kSlots; }
@@ -56,24 +28,14 @@ bool validSlot(int slot) { return slot >= 0 && slot < Inventory::kSlots; }
 
 void stick::emptySlot(int slot) {
   inventory.clearUsedUp(slot);
-  if (display* d = display::main()) {
-    Object* button = slotButton(*d, slot);
-    setIcon(button, d->blankTrans);
-    setCountText(button, "");
-  }
+  redrawSlot(slot);
 }
 
 void stick::redrawSlot(int slot) {
   display* d = display::main();
   if (!d || !validSlot(slot)) return;
-  Object* button = slotButton(*d, slot);
-  if (inventory.empty(slot)) {
-    setIcon(button, d->blankTrans);
-    setCountText(button, "");
-  } else {
-    setIcon(button, dropSprite(*d, inventory.itemIndex[size_t(slot)]));
-    setCountText(button, std::to_string(inventory.itemValue[size_t(slot)]));
-  }
+  drawSlotButton(*d, slotButton(*d, slot), inventory.itemName[size_t(slot)], inventory.itemValue[size_t(slot)],
+                 inventory.itemIndex[size_t(slot)]);
 }
 
 bool stick::inputItemInInventory(const std::string& name, int index, bool playSound) {
@@ -97,10 +59,9 @@ bool stick::inputItemInInventory(const std::string& name, int index, bool playSo
     }
     inventory.itemName[size_t(slot)] = name;
     inventory.itemIndex[size_t(slot)] = index;
-    if (d) setIcon(slotButton(*d, slot), dropSprite(*d, index));
   }
   inventory.itemValue[size_t(slot)] += 1;
-  if (d) setCountText(slotButton(*d, slot), std::to_string(inventory.itemValue[size_t(slot)]));
+  redrawSlot(slot);
 
   // The pickup sound ignores the sound setting.
   if (const Sound* clip = playSound && d ? d->soundClip(catalogue::sound::kPickup) : nullptr) {
@@ -170,4 +131,22 @@ void stick::DropItem() {
   drop.show();
   if (RigidBody* rb = drop.get<RigidBody>()) rb->setVelocity({facingRight ? 5.0f : -5.0f, -10.0f});
   minusItemInInventory();
+}
+
+void stick::loadCraftingItemsSelf() {
+  display* d = display::main();
+  if (!d) return;
+  int wood = 0;
+  for (int i = 0; i < Inventory::kSlots; ++i)
+    if (inventory.itemName[size_t(i)] == "wood") wood += inventory.itemValue[size_t(i)];
+  d->woodCountInInventory = wood;  // the other nine totals stay as the table's list left them
+
+  Object* grid = craftingInventorySelf.get();
+  if (!grid) return;
+  for (int i = 0; i < 2 && i < grid->childCount(); ++i) {
+    Object* button = grid->child(i);
+    RecipeNeeds* needs = button ? button->get<RecipeNeeds>() : nullptr;
+    if (!needs || needs->needValue < 1 || needs->needItem != "wood") continue;
+    drawRecipeButton(*button, needs->needValue, wood);
+  }
 }

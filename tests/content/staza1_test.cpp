@@ -124,8 +124,12 @@ TEST_F(GameScene, SlotButtonsInSlotOrderWithIconAndCount) {
   EXPECT_FALSE(d->invSelect->get<Image>()->hitTarget);
 
   Object* chest = d->chestInventory.get();
-  ASSERT_EQ(chest->childCount(), 14) << "the chest panel's direct children are its 14 slot buttons";
-  for (int i = 0; i < 14; ++i) {
+  ASSERT_GE(chest->childCount(), 14) << "the chest panel's first direct children are its 14 slot buttons";
+  for (int i = 0; i < chest->childCount(); ++i) {
+    if (i >= 14) {
+      EXPECT_EQ(chest->child(i)->get<inventoryUI>(), nullptr) << "only 14 slot buttons, then its title";
+      continue;
+    }
     EXPECT_EQ(chest->child(i)->name, "chestButton" + std::to_string(i + 1));
     EXPECT_EQ(chest->child(i)->get<inventoryUI>()->invNumber, i);
   }
