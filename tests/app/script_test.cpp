@@ -20,15 +20,17 @@ Script parsed(const std::string& text) {
   return s;
 }
 
-// Notes where touches begin (screen pixels) and application pauses.
+// Notes where touches begin, move and end (screen pixels) and application pauses.
 class TouchProbe : public Component {
 public:
-  std::vector<Vec2> began;
+  std::vector<Vec2> began, moved, ended;
   std::vector<bool> pauses;
   const char* className() const override { return "TouchProbe"; }
   void update() override {
     for (const Touch& t : Input::touches())
       if (t.phase == TouchPhase::Began) began.push_back(t.position);
+      else if (t.phase == TouchPhase::Moved) moved.push_back(t.position);
+      else if (t.phase == TouchPhase::Ended) ended.push_back(t.position);
   }
   void onApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
@@ -40,7 +42,7 @@ struct Counts {
 // Two buttons, a hidden one, a joystick, a camera and a probe: the world the commands act on.
 struct ScriptRun : ::testing::Test {
   Harness h;
-  Counts go, hold, hidden;
+  Counts go, hold, hidden, target;
   Joystick* joystick = nullptr;
   TouchProbe* probe = nullptr;
   Camera* camera = nullptr;
@@ -54,6 +56,7 @@ struct ScriptRun : ::testing::Test {
       addButton(s, "Go", {-300, 0}, go);
       addButton(s, "Hold it", {300, 0}, hold);
       addButton(s, "Hidden", {0, -250}, hidden).hide();
+      addButton(s, "Target", {0, 100}, target);
       Object& joy = s.create("Joystick", &s.canvas());
       joy.setLocalPosition({0, 250, 0});
       joy.add<UiRect>(Vec2{0.5f, 0.5f}, Vec2{150, 150});
@@ -112,6 +115,9 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
       {"release", 1, "release without a held press"},
       {"press A\nrelease\nrelease", 3, "release without a held press"},
       {"press A\nframes 1\npress B", 3, "still held"},
+      {"drag Go", 1, "takes 2 arguments, got 1"},
+      {"drag Go Target Hidden", 1, "takes 2 arguments, got 3"},
+      {"press A\ndrag Go Target", 2, "still held"},
       {"frames 1\r\nFrames 2\r\n", 2, "unknown command \"Frames\""},
       {"dt", 1, "takes 1 argument"},
       {"dt 0", 1, "from 0.0001 to 0.3333 seconds"},
@@ -210,6 +216,7 @@ TEST_F(ScriptRun, CommandsRunTheFramesTheyPromise) {
       {"tap Go", 1.0f / 60, 2},
       {"touch 5 5\ntouchworld 0 0", 1.0f / 60, 4},
       {"press Go\nrelease", 1.0f / 60, 2},
+      {"drag Go Target", 1.0f / 60, 7},
       {"joystick 1 0\nkey left down\nbackground\nforeground", 1.0f / 60, 0},
   };
   for (const Case& c : cases) {
@@ -267,6 +274,43 @@ TEST_F(ScriptRun, PressHoldsUntilReleaseWhileTapsUseAnotherFinger) {
   EXPECT_EQ(go.click, 1);
   EXPECT_EQ(hold.down, 1);
   EXPECT_EQ(hold.click, 1);
+}
+
+TEST_F(ScriptRun, DragPutsAFingerDownOnOneObjectAndLiftsItOnTheOther) {
+  EXPECT_TRUE(run("drag Go Target"));
+  Vec2 from = h.get("Go").get<UiRect>()->screenRect().centre();
+  Vec2 to = h.get("Target").get<UiRect>()->screenRect().centre();
+  EXPECT_EQ(probe->began, std::vector<Vec2>{from});
+  EXPECT_EQ(probe->ended, std::vector<Vec2>{to});
+  ASSERT_GE(probe->moved.size(), 2u) << "the finger travels over several frames";
+  EXPECT_EQ(probe->moved.back(), to);
+  EXPECT_EQ(go.down, 1);
+  EXPECT_EQ(go.click, 0) << "lifted elsewhere: no click";
+  EXPECT_EQ(target.down + target.click, 0);
+  EXPECT_FALSE(run("drag Go Hidden"));
+  EXPECT_NE(runner->error()->message.find("no shown UI object named \"Hidden\""), std::string::npos);
+}
+
+TEST_F(ScriptRun, ANameThatTwoShownObjectsShareStopsTheRun) {
+  Counts first, second;
+  Object* twin = nullptr;
+  h.build([&](Scene& s) {
+    addButton(s, "Twin", {-200, 0}, first);
+    twin = &addButton(s, "Twin", {200, 0}, second);
+    addButton(s, "Go", {0, 200}, go);
+  });
+  for (const char* line : {"tap Twin", "press Twin", "drag Go Twin", "drag Twin Go"}) {
+    EXPECT_FALSE(run(std::string("frames 1\n") + line)) << line;
+    ASSERT_TRUE(runner->error()) << line;
+    EXPECT_EQ(runner->error()->line, 2);
+    EXPECT_NE(runner->error()->message.find("2 shown UI objects are named \"Twin\""), std::string::npos)
+        << runner->error()->message;
+  }
+  EXPECT_EQ(first.down + second.down, 0);
+  twin->hide();  // the shown one of the name is meant
+  EXPECT_TRUE(run("tap Twin"));
+  EXPECT_EQ(first.click, 1);
+  EXPECT_EQ(second.click, 0);
 }
 
 TEST_F(ScriptRun, TouchAndTouchWorldBeginAtTheirScreenPoints) {
@@ -353,7 +397,7 @@ TEST_F(ScriptRun, ScreenshotsGoThroughTheHookAndAFailedWriteStopsTheRun) {
 }
 
 TEST(ScriptKeys, EveryDocumentedKeyNameIsKnown) {
-  for (const char* name : {"left", "right", "up", "down", "a", "d", "w", "s", "e", "q", "space", "escape",
+  for (const char* name : {"left", "right", "up", "down", "a", "d", "w", "s", "e", "q", "i", "space", "escape",
                            "enter", "backspace", "tab", "1", "2", "3", "4", "5", "6", "7", "8", "9", "f11",
                            "padA", "padB", "padX", "padY", "padStart"})
     EXPECT_TRUE(keyNamed(name).has_value()) << name;

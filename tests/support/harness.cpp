@@ -101,6 +101,24 @@ void Harness::tap(const std::string& uiName) {
   tapScreen(o->get<UiRect>()->screenRect().centre());
 }
 
+void Harness::drag(const std::string& from, const std::string& to) {
+  Object* a = scene().find(from);
+  Object* b = scene().find(to);
+  if (!a || !b || !a->get<UiRect>() || !b->get<UiRect>()) {
+    ADD_FAILURE() << "no shown UI objects named " << from << " and " << to;
+    return;
+  }
+  Vec2 start = a->get<UiRect>()->screenRect().centre(), end = b->get<UiRect>()->screenRect().centre();
+  Input::touchDown(0, start);
+  frames(1);
+  for (int k = 1; k <= 3; ++k) {
+    Input::touchMove(0, start + (end - start) * (float(k) / 3));
+    frames(1);
+  }
+  Input::touchUp(0, end);
+  frames(1);
+}
+
 void Harness::tapWorld(Vec2 world) {
   Camera* c = scene().mainCamera();
   if (!c) {

@@ -35,6 +35,9 @@ public:
   void tapScreen(Vec2 screen, int touchId = 0);
   /// Taps the centre of the shown UI object named `name`.
   void tap(const std::string& uiName);
+  /// Drags with touch 0 as a finger would: down on the shown UI object `from`, moved over a few frames
+  /// to the shown UI object `to`, lifted there.
+  void drag(const std::string& from, const std::string& to);
   /// Taps the screen point that shows a world point through the main camera.
   void tapWorld(Vec2 world);
   /// Holds a joystick deflection until changed.

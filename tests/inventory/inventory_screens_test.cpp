@@ -1,0 +1,341 @@
+// The inventory screens in the game scene: moving items between the player's slots and a chest by
+// dragging, the long panel with exactly one side panel, its sounds and adverts, and the chest panel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ads/admob.hpp"
+#include "ads/advert_client.hpp"
+#include "engine/input.hpp"
+#include "engine/platform.hpp"
+#include "engine/render.hpp"
+#include "inventory/inventoryUI.hpp"
+#include "tests/inventory/inventory_fixture.hpp"
+
+using namespace inventory_test;
+
+namespace {
+
+const Held kNone{"", 0, 0};
+const Held kWood5{"wood", 5, 3}, kWood3{"wood", 3, 3}, kStone2{"stone", 2, 6}, kApple{"apple", 1, 4};
+
+// ---- dragging --------------------------------------------------------------------------------------
+
+/// A slot of the player (`chest` false) or of the chest.
+struct SlotAt {
+  bool chest;
+  int slot;
+  Held held;
+};
+
+struct DragCase {
+  const char* name;
+  std::vector<SlotAt> before;
+  const char* from;
+  const char* to;
+  std::vector<SlotAt> after;  // every other slot stays as it was
+  bool walkAwayFirst = false;  // the character leaves the chest before dragging
+};
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+const DragCase kDrags[] = {
+    {"playerOntoAnEmptySlot", {{false, 0, kWood5}}, "invButton1", "invButton9", {{false, 0, kNone}, {false, 8, kWood5}}},
+    {"sameKindIsSwappedNotMerged",
+     {{false, 0, kWood5}, {false, 1, kWood3}},
+     "invButton1",
+     "invButton2",
+     {{false, 0, kWood3}, {false, 1, kWood5}}},
+    {"otherKindsSwap",
+     {{false, 0, kWood5}, {false, 12, kStone2}},
+     "invButton1",
+     "invButton13",
+     {{false, 0, kStone2}, {false, 12, kWood5}}},
+    {"playerIntoTheChest", {{false, 2, kStone2}}, "invButton3", "chestButton1", {{false, 2, kNone}, {true, 0, kStone2}}},
+    {"chestToPlayerSwaps",
+     {{true, 5, kWood5}, {false, 9, kApple}},
+     "chestButton6",
+     "invButton10",
+     {{true, 5, kApple}, {false, 9, kWood5}}},
+    {"chestToChest", {{true, 0, kWood3}}, "chestButton1", "chestButton14", {{true, 0, kNone}, {true, 13, kWood3}}},
+    {"anEmptySourceMovesNothing", {{false, 4, kWood3}}, "invButton3", "invButton5", {}},
+    {"liftedOnTheDraggedButtonMovesNothing", {{false, 0, kWood5}}, "invButton1", "invButton1", {}},
+    {"noChestAtHandMovesNothing", {{false, 0, kWood5}}, "invButton1", "chestButton1", {}, true},
+};
+
+struct Dragging : GameWithInventory, ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(Dragging, ExchangesTheTwoSlotsAndRedrawsBothButtons) {
+  const DragCase& c = GetParam();
+  chest& box = placeChest(heroAt() + Vec2{40, 0});
+  standAt(box);
+  for (const SlotAt& at : c.before) {
+    if (at.chest)
+      put(box, at.slot, at.held);
+    else
+      give(at.slot, at.held);
+  }
+  const Inventory playerBefore = s->inventory;
+  const ChestSlots chestBefore = box;
+  toggleLongInventory();
+  ASSERT_TRUE(shown("ChestInventory"));
+  if (c.walkAwayFirst) s->chestCol = nullptr;
+
+  h.drag(c.from, c.to);
+
+  Inventory playerWanted = playerBefore;
+  ChestSlots chestWanted = chestBefore;
+  for (const SlotAt& at : c.after) {
+    if (at.chest)
+      put(chestWanted, at.slot, at.held);
+    else
+      put(playerWanted, at.slot, at.held);
+  }
+  for (int i = 0; i < Inventory::kSlots; ++i) {
+    EXPECT_EQ(slot(i), heldIn(playerWanted, i)) << "player slot " << i;
+    std::string button = "invButton" + std::to_string(i + 1);
+    EXPECT_EQ(countText(button), s->inventory.empty(i) ? "" : std::to_string(s->inventory.itemValue[size_t(i)])) << button;
+    if (s->inventory.empty(i)) EXPECT_EQ(iconOf(button), d->blankTrans) << button;
+  }
+  for (int i = 0; i < ChestSlots::kSlots; ++i) {
+    EXPECT_EQ(heldIn(box, i), heldIn(chestWanted, i)) << "chest slot " << i;
+    std::string button = "chestButton" + std::to_string(i + 1);
+    EXPECT_EQ(countText(button), box.empty(i) ? "" : std::to_string(box.itemValue[size_t(i)])) << button;
+    if (!box.empty(i)) EXPECT_NE(iconOf(button), d->blankTrans) << button;
+  }
+  EXPECT_FALSE(h.get("movObjectIndicator").shownSelf()) << "the picture under the finger goes with the lift";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inventory, Dragging, ::testing::ValuesIn(kDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using Moving = GameWithInventory;
+
+TEST_F(Moving, TheDraggedPictureFollowsTheFinger) {
+  h.seconds(2);  // the camera has come to rest on the character
+  give(0, kWood5);
+  Vec2 start = h.get("invButton1").get<UiRect>()->screenRect().centre();
+  Input::touchDown(0, start);
+  h.frames(1);
+  Object& indicator = h.get("movObjectIndicator");
+  ASSERT_TRUE(indicator.shownSelf());
+  EXPECT_EQ(indicator.get<SpriteRenderer>()->sprite, iconOf("invButton1"));
+  Input::touchMove(0, start + Vec2{0, 200});
+  h.frames(1);
+  Vec2 world = h.scene().mainCamera()->screenToWorld(start + Vec2{0, 200});
+  EXPECT_NEAR(indicator.position().x, world.x, 1e-3f);
+  EXPECT_NEAR(indicator.position().y, world.y, 1e-3f);
+  Input::touchUp(0, start + Vec2{0, 200});
+  h.frames(1);
+  EXPECT_FALSE(indicator.shownSelf());
+  EXPECT_EQ(slot(0), kWood5) << "lifted over no slot: nothing moves";
+}
+
+TEST_F(Moving, MovingTheSelectedSlotChangesTheActionButtonsAtOnce) {
+  give(0, kApple);
+  give(3, {"woodSword", 1, 60});
+  h.tap("invButton1");
+  Object& eat = *d->uiButtons[0];
+  Object& attack = *d->uiButtons[4];
+  ASSERT_TRUE(eat.shownSelf());
+  toggleLongInventory();
+  h.drag("invButton1", "invButton12");  // the apple leaves the selected slot
+  EXPECT_FALSE(eat.shownSelf());
+  h.drag("invButton4", "invButton1");  // a sword comes in
+  EXPECT_TRUE(attack.shownSelf());
+  EXPECT_EQ(slot(0).name, "woodSword");
+}
+
+TEST_F(Moving, AMoveEndsWithItsTouchSoALaterTapMovesNothing) {
+  // Selecting a slot is a touch on it too; the toggle button takes moves onto slot 0, and an old move
+  // must not land there when the player opens the panel.
+  give(0, kWood5);
+  give(2, kStone2);
+  h.tap("invButton3");
+  EXPECT_EQ(d->globalItemSelected, 2);
+  toggleLongInventory();
+  EXPECT_EQ(slot(0), kWood5);
+  EXPECT_EQ(slot(2), kStone2);
+  // A drag lifted over no slot ends as well.
+  h.drag("invButton3", "longInventory");
+  toggleLongInventory();
+  EXPECT_EQ(slot(0), kWood5);
+  EXPECT_EQ(slot(2), kStone2);
+  EXPECT_EQ(d->movObjectIndex, -1);
+}
+
+TEST_F(Moving, AHotkeySelectsWithoutStartingAMove) {
+  give(1, kWood5);
+  Input::keyDown(Key::Num2);
+  h.frames(1);
+  Input::keyUp(Key::Num2);
+  h.frames(1);
+  EXPECT_EQ(d->globalItemSelected, 1);
+  EXPECT_FALSE(h.get("movObjectIndicator").shownSelf());
+}
+
+// ---- the long panel and its side panels -------------------------------------------------------------
+
+struct SideCase {
+  const char* name;
+  bool atChest;
+  float tableDistance;  // 0: no crafting table
+  const char* shownPanel;
+};
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
+
+const SideCase kSides[] = {
+    {"nothingNearShowsTheOwnGrid", false, 0, "craftingInventorySelf"},
+    {"aTableWithinReachShowsItsList", false, 1.6f, "craftingInventory"},
+    {"aTableOutOfReachShowsTheOwnGrid", false, 3.2f, "craftingInventorySelf"},
+    {"aChestAloneShowsTheChest", true, 0, "ChestInventory"},
+    {"theChestWinsOverANearTable", true, 1.6f, "ChestInventory"},
+};
+
+struct SidePanels : GameWithInventory, ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(SidePanels, ExactlyOneOpensWithTheLongPanelAndAllCloseWithIt) {
+  const SideCase& c = GetParam();
+  if (c.atChest) standAt(placeChest(heroAt() + Vec2{40, 0}));
+  if (c.tableDistance > 0) placeBlock(10, heroAt() + Vec2{c.tableDistance, 0});
+  h.frames(1);
+  h.audio().clearPlayed();
+  toggleLongInventory();
+  EXPECT_TRUE(d->longInventory->shown());
+  for (const char* side : {"ChestInventory", "craftingInventory", "craftingInventorySelf"})
+    EXPECT_EQ(shown(side), std::string(side) == c.shownPanel) << side;
+  auto playedClips = [&] {
+    std::vector<std::string> names;
+    for (const PlayedSound& p : h.audio().played()) names.push_back(p.clipName);
+    return names;
+  };
+  EXPECT_EQ(playedClips(), c.atChest ? std::vector<std::string>{"sound0"} : std::vector<std::string>{});
+
+  h.audio().clearPlayed();
+  toggleLongInventory();
+  for (const char* panel : {"longInventory", "ChestInventory", "craftingInventory", "craftingInventorySelf"})
+    EXPECT_FALSE(shown(panel)) << panel;
+  EXPECT_EQ(playedClips(), c.atChest ? std::vector<std::string>{"sound1"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Inventory, SidePanels, ::testing::ValuesIn(kSides),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using LongPanel = GameWithInventory;
+
+TEST_F(LongPanel, TheSidePanelStaysWhenTheCharacterWalksAwayAndClosesWithThePanel) {
+  chest& box = placeChest(heroAt() + Vec2{40, 0});
+  standAt(box);
+  toggleLongInventory();
+  s->chestCol = nullptr;  // walked off
+  EXPECT_TRUE(shown("ChestInventory"));
+  toggleLongInventory();
+  EXPECT_FALSE(shown("ChestInventory")) << "no chest panel is left on screen";
+}
+
+TEST_F(LongPanel, TheShortBarJoinsTheOpenPanelAndGoesBack) {
+  Object& bar = h.get("shortBar");
+  Vec2 home = bar.get<UiRect>()->screenRect().centre();
+  toggleLongInventory();
+  ScreenRect open = bar.get<UiRect>()->screenRect();
+  ScreenRect panel = d->longInventory->get<UiRect>()->screenRect();
+  EXPECT_NEAR(open.x, panel.x, 0.5f) << "the bar stands over the long panel's rows";
+  EXPECT_LT(open.y + open.h, panel.y + 0.5f);
+  toggleLongInventory();
+  EXPECT_EQ(bar.get<UiRect>()->screenRect().centre(), home);
+}
+
+struct ClosingAdvert : GameWithInventory {
+  FakeAdvertClient* ads = nullptr;
+  void SetUp() override {
+    auto fake = std::make_unique<FakeAdvertClient>();
+    ads = fake.get();
+    setAdvertClient(std::move(fake));
+    Platform::setKind(PlatformKind::Android);
+    GameWithInventory::SetUp();
+  }
+  void TearDown() override {
+    Platform::setKind(PlatformKind::Other);
+    setAdvertClient(nullptr);
+  }
+};
+
+TEST_F(ClosingAdvert, ShowsTheFullScreenAdvertOnlyWhenAllowedAndLoaded) {
+  struct Case {
+    bool adReady, loaded;
+    int shown;
+    bool adReadyAfter;
+  } cases[] = {{true, true, 1, false}, {true, false, 0, true}, {false, true, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("adReady " + std::to_string(c.adReady) + ", loaded " + std::to_string(c.loaded));
+    ads->calls.clear();
+    ads->interstitialReady = c.loaded;
+    toggleLongInventory();
+    EXPECT_EQ(ads->count("showBanner"), 1) << "the banner shows while the panel is open";
+    EXPECT_EQ(ads->count("showInterstitial"), 0) << "opening shows no full-screen advert";
+    d->adReady = c.adReady;
+    d->adTimer = 0;
+    toggleLongInventory();
+    EXPECT_EQ(ads->count("hideBanner"), 1);
+    EXPECT_EQ(ads->count("showInterstitial"), c.shown);
+    EXPECT_EQ(d->adReady, c.adReadyAfter);
+  }
+}
+
+// ---- the chest panel ---------------------------------------------------------------------------------
+
+using ChestPanelTest = GameWithInventory;
+
+TEST_F(ChestPanelTest, ShowsOnlyTheChestTheCharacterStandsAtWhenItOpens) {
+  chest& first = placeChest(heroAt() + Vec2{40, 0});
+  chest& second = placeChest(heroAt() + Vec2{60, 0});
+  put(first, 0, kStone2);
+  put(first, 7, kWood5);
+  standAt(first);
+  toggleLongInventory();
+  EXPECT_EQ(countText("chestButton1"), "2");
+  EXPECT_EQ(countText("chestButton8"), "5");
+  toggleLongInventory();
+
+  standAt(second);  // an empty chest: 14 blank slots
+  toggleLongInventory();
+  for (int i = 1; i <= 14; ++i) {
+    std::string b = "chestButton" + std::to_string(i);
+    EXPECT_EQ(countText(b), "") << b;
+    EXPECT_EQ(iconOf(b), d->blankTrans) << b;
+  }
+}
+
+TEST_F(ChestPanelTest, MovesActOnTheChestShownEvenWhenAnotherIsAtHand) {
+  // Two chests side by side: the overlap can name the other one while the panel is open.
+  chest& shownChest = placeChest(heroAt() + Vec2{40, 0});
+  chest& other = placeChest(heroAt() + Vec2{41.6f, 0});
+  give(0, kWood5);
+  standAt(shownChest);
+  toggleLongInventory();
+  standAt(other);
+  h.drag("invButton1", "chestButton3");
+  EXPECT_EQ(heldIn(shownChest, 2), kWood5);
+  EXPECT_TRUE(other.empty(2));
+  EXPECT_EQ(countText("chestButton3"), "5");
+}
+
+TEST_F(ChestPanelTest, ItemsPutInAChestAreThereWhenItIsOpenedAgain) {
+  chest& box = placeChest(heroAt() + Vec2{40, 0});
+  give(4, kStone2);
+  standAt(box);
+  toggleLongInventory();
+  h.drag("invButton5", "chestButton2");
+  toggleLongInventory();
+  EXPECT_TRUE(s->inventory.empty(4));
+  toggleLongInventory();
+  EXPECT_EQ(countText("chestButton2"), "2");
+  h.drag("chestButton2", "invButton1");
+  EXPECT_EQ(slot(0), kStone2);
+  EXPECT_TRUE(box.empty(1));
+  EXPECT_EQ(box.itemIndex[1], 0) << "an emptied chest slot keeps index 0";
+}
+
+}  // namespace
