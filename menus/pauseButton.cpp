@@ -12,6 +12,9 @@ void pauseButton::fields(Fields& f) const {
 }
 
 void pauseButton::onClickPause() {
+  // After death the game-over screen is the only way on; Escape must not open the pause panel under it.
+  display* d = display::main();
+  if (d && !d->playerAlive()) return;
   showAdvertIfDue();
   freeze();
 }

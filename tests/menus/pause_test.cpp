@@ -143,6 +143,20 @@ TEST_F(PauseTest, ADeadGameIsNeitherSavedNorPausedOnTheWayOut) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
+TEST_F(PauseTest, AfterDeathThePauseKeysLeaveTheGameOverScreenAlone) {
+  display::main()->player->get<stick>()->playerDied();
+  h.frames(2);
+  ASSERT_TRUE(shown("gameEndUI"));
+  for (Key k : {Key::Escape, Key::PadStart}) {
+    Input::keyDown(k);
+    h.frames(1);
+    Input::keyUp(k);
+    h.frames(1);
+    EXPECT_FALSE(shown("pauseUI")) << "the pause panel opened under the game-over screen";
+    EXPECT_EQ(Time::timeScale(), 1);
+  }
+}
+
 TEST_F(PauseTest, ClosingTheWindowSaves) {
   GameLoop::get().applicationQuit();
   EXPECT_TRUE(saved_game::exists(h.store()));
