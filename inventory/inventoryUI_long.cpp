@@ -6,6 +6,7 @@
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
+#include "engine/time.hpp"
 #include "game/display.hpp"
 #include "game/catalogue.hpp"
 #include "game/character.hpp"
@@ -26,7 +27,7 @@ void inventoryUI::onClickLongActive() {
   if (!panel) return;
   if (panel->shownSelf())
     closeLongInventory();
-  else
+  else if (d->playerAlive() && Time::timeScale() != 0)  // not under the pause panel or the game-over screen
     openLongInventory();
 }
 

@@ -143,18 +143,39 @@ TEST_F(PauseTest, ADeadGameIsNeitherSavedNorPausedOnTheWayOut) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
-TEST_F(PauseTest, AfterDeathThePauseKeysLeaveTheGameOverScreenAlone) {
+namespace {
+void pressKey(Harness& h, Key k) {
+  Input::keyDown(k);
+  h.frames(1);
+  Input::keyUp(k);
+  h.frames(1);
+}
+}  // namespace
+
+TEST_F(PauseTest, AfterDeathThePauseAndInventoryKeysLeaveTheGameOverScreenAlone) {
   display::main()->player->get<stick>()->playerDied();
   h.frames(2);
   ASSERT_TRUE(shown("gameEndUI"));
-  for (Key k : {Key::Escape, Key::PadStart}) {
-    Input::keyDown(k);
-    h.frames(1);
-    Input::keyUp(k);
-    h.frames(1);
+  for (Key k : {Key::Escape, Key::PadStart, Key::E, Key::I}) {
+    pressKey(h, k);
     EXPECT_FALSE(shown("pauseUI")) << "the pause panel opened under the game-over screen";
+    EXPECT_FALSE(shown("longInventory")) << "the inventory opened under the game-over screen";
     EXPECT_EQ(Time::timeScale(), 1);
   }
+}
+
+TEST_F(PauseTest, TheInventoryKeyOpensNothingUnderThePausePanelButClosesWhatWasOpen) {
+  h.tap("pauseButton");
+  pressKey(h, Key::E);
+  EXPECT_FALSE(shown("longInventory"));
+
+  h.tap("continueButton");
+  pressKey(h, Key::E);
+  ASSERT_TRUE(shown("longInventory"));
+  h.tap("pauseButton");
+  pressKey(h, Key::E);
+  EXPECT_FALSE(shown("longInventory"));
+  EXPECT_TRUE(shown("pauseUI"));
 }
 
 TEST_F(PauseTest, ClosingTheWindowSaves) {
