@@ -156,7 +156,7 @@ TEST_F(PauseTest, AfterDeathThePauseAndInventoryKeysLeaveTheGameOverScreenAlone)
   display::main()->player->get<stick>()->playerDied();
   h.frames(2);
   ASSERT_TRUE(shown("gameEndUI"));
-  for (Key k : {Key::Escape, Key::PadStart, Key::E, Key::I}) {
+  for (Key k : {Key::Escape, Key::PadStart, Key::I}) {
     pressKey(h, k);
     EXPECT_FALSE(shown("pauseUI")) << "the pause panel opened under the game-over screen";
     EXPECT_FALSE(shown("longInventory")) << "the inventory opened under the game-over screen";
@@ -166,14 +166,14 @@ TEST_F(PauseTest, AfterDeathThePauseAndInventoryKeysLeaveTheGameOverScreenAlone)
 
 TEST_F(PauseTest, TheInventoryKeyOpensNothingUnderThePausePanelButClosesWhatWasOpen) {
   h.tap("pauseButton");
-  pressKey(h, Key::E);
+  pressKey(h, Key::I);
   EXPECT_FALSE(shown("longInventory"));
 
   h.tap("continueButton");
-  pressKey(h, Key::E);
+  pressKey(h, Key::I);
   ASSERT_TRUE(shown("longInventory"));
   h.tap("pauseButton");
-  pressKey(h, Key::E);
+  pressKey(h, Key::I);
   EXPECT_FALSE(shown("longInventory"));
   EXPECT_TRUE(shown("pauseUI"));
 }
