@@ -178,6 +178,21 @@ TEST_F(PauseTest, TheInventoryKeyOpensNothingUnderThePausePanelButClosesWhatWasO
   EXPECT_TRUE(shown("pauseUI"));
 }
 
+TEST_F(PauseTest, TheJumpKeyUnderThePausePanelDoesNotJumpOnContinuing) {
+  h.frames(60);  // settled on the ground
+  Object& hero = *display::main()->player;
+  float groundY = hero.position().y;
+  h.tap("pauseButton");
+  pressKey(h, Key::Space);
+  h.tap("continueButton");
+  h.frames(10);
+  EXPECT_NEAR(hero.position().y, groundY, 0.05f) << "the jump pressed while paused sprang out";
+
+  pressKey(h, Key::Space);
+  h.frames(8);
+  EXPECT_GT(hero.position().y, groundY + 0.5f) << "the jump key no longer jumps in play";
+}
+
 TEST_F(PauseTest, ClosingTheWindowSaves) {
   GameLoop::get().applicationQuit();
   EXPECT_TRUE(saved_game::exists(h.store()));
