@@ -5,6 +5,7 @@
 #include "engine/time.hpp"
 #include "game/display.hpp"
 #include "menus/pause_adverts.hpp"
+#include "menus/pauseButton.hpp"
 
 namespace {
 constexpr float kSaveDelay = 0.1f;  // seconds of real time: the saving notice shows first
@@ -18,6 +19,7 @@ void PauseMenuUI::fields(Fields& f) const {
 }
 
 void PauseMenuUI::OnClickContinue() {
+  pauseButton::setPlayButtonsLive(true);
   if (pauseButton) pauseButton->show();
   if (dayCount) dayCount->show();
   if (backButtonPause) backButtonPause->hide();

@@ -3,6 +3,7 @@
 #include "engine/fields.hpp"
 #include "engine/object.hpp"
 #include "engine/time.hpp"
+#include "engine/ui.hpp"
 #include "game/display.hpp"
 #include "menus/pause_adverts.hpp"
 
@@ -26,7 +27,17 @@ void pauseButton::onApplicationPause(bool paused) {
   if (paused && Time::timeScale() != 0 && d && d->playerAlive()) freeze();
 }
 
+void pauseButton::setPlayButtonsLive(bool live) {
+  display* d = display::main();
+  if (!d) return;
+  std::vector<ObjectRef> buttons = d->uiButtons;
+  buttons.push_back(d->jumpButton);
+  for (const ObjectRef& b : buttons)
+    if (Button* button = b ? b->get<Button>() : nullptr) button->interactable = live;
+}
+
 void pauseButton::freeze() {
+  setPlayButtonsLive(false);
   display* d = display::main();
   if (d && d->pauseUI) d->pauseUI->show();
   if (pauseButton2) pauseButton2->show();

@@ -13,6 +13,10 @@ public:
   void onClickPause();
   void onApplicationPause(bool paused) override;
 
+  /// The action and jump buttons take presses, or (while paused) refuse them: their keys still reach
+  /// them under the pause panel, and a jump or a throw taken there would act on continuing.
+  static void setPlayButtonsLive(bool live);
+
 private:
   /// The pause panel and the paused marker shown, the day label and the pause button hidden, time stopped.
   void freeze();

@@ -5,6 +5,7 @@
 #include "engine/game_loop.hpp"
 #include "engine/input.hpp"
 #include "engine/time.hpp"
+#include "engine/ui.hpp"
 #include "engine/store.hpp"
 #include "game/display.hpp"
 #include "game/saved_game.hpp"
@@ -183,10 +184,13 @@ TEST_F(PauseTest, TheJumpKeyUnderThePausePanelDoesNotJumpOnContinuing) {
   Object& hero = *display::main()->player;
   float groundY = hero.position().y;
   h.tap("pauseButton");
+  for (const char* name : {"jumpButton", "eatButton", "throwButton", "sleepButton", "lighterButton", "attackButton"})
+    EXPECT_FALSE(h.get(name).get<Button>()->interactable) << name << " takes its key under the pause panel";
   pressKey(h, Key::Space);
   h.tap("continueButton");
   h.frames(10);
   EXPECT_NEAR(hero.position().y, groundY, 0.05f) << "the jump pressed while paused sprang out";
+  for (const char* name : {"jumpButton", "throwButton"}) EXPECT_TRUE(h.get(name).get<Button>()->interactable) << name;
 
   pressKey(h, Key::Space);
   h.frames(8);
