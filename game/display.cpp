@@ -164,7 +164,10 @@ void display::start() {
 
   if (auto* follow = object().get<cameraFollow>()) follow->player = hero;
   globalItemSelected = 0;
-  if (store().getInt(saved_game::kLoadGame, 0) == 1) {
+  const KeyValueStore& kv = store();
+  if (kv.hasKey(saved_game::kLoadGame) && kv.getInt(saved_game::kLoadGame, 0) != kv.getInt(saved_game::kLoadGame, 1))
+    Log::warn("DISPLAY", "\"loadGame\" is stored, but not as a whole number: this game starts in a new world");
+  if (kv.getInt(saved_game::kLoadGame, 0) == 1) {
     if (saved_game::exists(store()))
       decodeData();
     else

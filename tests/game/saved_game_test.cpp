@@ -296,6 +296,19 @@ TEST_F(SavedGameTest, ContinuingWithNothingSavedBuildsANewWorld) {
   EXPECT_TRUE(hero().live);
 }
 
+TEST_F(SavedGameTest, ALoadGameFlagThatIsNoWholeNumberIsReportedAndStartsANewWorld) {
+  // A store set up by hand may hold the flag as a text or a real; the game says why nothing loaded.
+  h.store().setString(kWorld, "0|0|0");
+  h.store().setString(kLoadGame, "1");
+  h.load("Staza1");
+  h.frames(1);
+  EXPECT_NE(Log::lastLine().find("\"loadGame\" is stored, but not as a whole number"), std::string::npos)
+      << Log::lastLine();
+  h.frames(1);
+  d = display::main();
+  EXPECT_GT(d->blocksFolder->childCount(), 3000);
+}
+
 TEST_F(SavedGameTest, DamagedRecordsAreSkippedAndTheRestLoads) {
   KeyValueStore& kv = h.store();
   kv.setString(kWorld,
