@@ -138,7 +138,7 @@ TEST(StickZombie, TouchesWithinATenthOfASecondHurtOnce) {
   zw.setNextToCharacter();
   ASSERT_TRUE(runUntil(h, [&] { return zw.touches->begun == 3; }, 5));
   EXPECT_FLOAT_EQ(zw.s().health, 60);
-  EXPECT_EQ(zw.z->blowsTaken, 0);
+  EXPECT_FLOAT_EQ(zw.z->health, 100) << "an unarmed touch never hurts the zombie";
 }
 
 TEST(StickZombie, TheTwentiethHitFromTwentyKills) {
@@ -167,21 +167,21 @@ TEST_P(StickSwordBlow, WhileAttackingTheHeldItemDecides) {
   zw.h().frames(10);
   float before = zw.s().health;
   zw.bring();
-  Vec2 from = zw.at();
 
   ASSERT_TRUE(runUntil(zw.h(), [&] { return zw.touches->begun == 1; }, 5));
-  zw.h().frames(1);
+  zw.h().frames(2);
   EXPECT_EQ(zw.s().health, before) << "the character takes nothing";
   EXPECT_FALSE(zw.s().udaren);
   EXPECT_EQ(hurtSounds(zw), 0);
+  // The zombie stands right of the character: a blow throws it further right.
+  float thrown = zw.zombieObject->get<RigidBody>()->velocity().x;
   if (c.blow > 0) {
-    EXPECT_EQ(zw.z->blowsTaken, 1);
-    EXPECT_FLOAT_EQ(zw.z->lastBlow, c.blow);
-    EXPECT_NEAR(zw.z->lastBlowFrom.x, from.x, 0.05f);
-    EXPECT_NEAR(zw.z->lastBlowFrom.y, from.y, 0.05f);
+    EXPECT_FLOAT_EQ(zw.z->health, 100 - c.blow);
+    EXPECT_GT(thrown, 1.0f);
     EXPECT_EQ(zw.w.plays(1, 19), 1);
   } else {
-    EXPECT_EQ(zw.z->blowsTaken, 0);
+    EXPECT_FLOAT_EQ(zw.z->health, 100);
+    EXPECT_LT(thrown, 1.0f);
     EXPECT_EQ(zw.w.plays(1, 19), 0);
   }
 }
