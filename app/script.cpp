@@ -27,6 +27,7 @@ constexpr KeyName kKeyNames[] = {
     {"down", Key::Down},     {"a", Key::A},               {"d", Key::D},
     {"w", Key::W},           {"s", Key::S},               {"e", Key::E},
     {"q", Key::Q},           {"i", Key::I},               {"space", Key::Space},       {"escape", Key::Escape},
+    {"f", Key::F},           {"l", Key::L},               {"b", Key::B},
     {"enter", Key::Enter},   {"backspace", Key::Backspace}, {"tab", Key::Tab},
     {"1", Key::Num1},        {"2", Key::Num2},            {"3", Key::Num3},
     {"4", Key::Num4},        {"5", Key::Num5},            {"6", Key::Num6},

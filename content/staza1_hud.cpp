@@ -2,15 +2,18 @@
 // (1280 x 720): thumbs at the bottom corners, the short inventory bar at the top centre, health at the
 // top left, the clock and the pause button at the top right.
 #include <string>
+#include <vector>
 
 #include "content/characters.hpp"
 #include "content/staza1_parts.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/object.hpp"
 #include "engine/platform.hpp"
+#include "engine/ref.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "inventory/inventoryUI.hpp"
+#include "player/buttonUI.hpp"
 
 using namespace ui_kit;
 
@@ -44,6 +47,25 @@ Object& playerSlot(Scene& s, Object& parent, int slot, const Place& at, Sprite b
   return b;
 }
 
+std::string keyCaption(Key k) {
+  switch (k) {
+    case Key::E: return "E";
+    case Key::Q: return "Q";
+    case Key::B: return "B";
+    case Key::L: return "L";
+    case Key::F: return "F";
+    default: return "";
+  }
+}
+
+/// On desktop, the key that presses a button, in a small cap at its lower right corner.
+void showKeyCap(Scene& s, Object& button, const std::string& caption) {
+  if (Platform::kind() != PlatformKind::Other || caption.empty()) return;
+  float width = 14 + 14 * float(caption.size());
+  Object& cap = panel(s, button, "keyCap", {{1, 1}, {4, 4}, {width, 28}, {1, 1}}, palette::panelSolid, false);
+  label(s, cap, "key", caption, 20, {{0.5f, 0.5f}, {0, 0}, {width, 28}}, palette::accent, TextAlign::Center, true);
+}
+
 void buildThumbControls(Scene& s, GameUi& ui) {
   Object& canvas = s.canvas();
   Object& base = picture(s, canvas, "joystick", uiSprite("joystickBase"), {{0, 1}, {150, -150}, {210, 210}}, true,
@@ -63,15 +85,29 @@ void buildThumbControls(Scene& s, GameUi& ui) {
     const char* icon;
     Vec2 at;
     float size;
+    void (buttonUI::*click)();
+    std::vector<Key> keys;  // the first is shown on the button
   };
-  const Action actions[] = {{"eatButton", "eat", {-262, -255}, 100},      {"throwButton", "throw", {-110, -278}, 96},
-                            {"sleepButton", "sleep", {-404, -112}, 100},  {"lighterButton", "lighter", {-404, -255}, 100},
-                            {"attackButton", "attack", {-262, -112}, 110}};
+  const Action actions[] = {
+      {"eatButton", "eat", {-262, -255}, 100, &buttonUI::onClickEat, {Key::E}},
+      {"throwButton", "throw", {-110, -278}, 96, &buttonUI::onClickThrow, {Key::Q}},
+      {"sleepButton", "sleep", {-404, -112}, 100, &buttonUI::onClickSleep, {Key::B}},
+      {"lighterButton", "lighter", {-404, -255}, 100, &buttonUI::onClickLighter, {Key::L}},
+      {"attackButton", "attack", {-262, -112}, 110, &buttonUI::onClickAttack, {Key::F, Key::PadX}}};
   for (const Action& a : actions) {
     Object& b = iconButton(s, canvas, a.name, uiSprite(a.icon), {{1, 1}, a.at, {a.size, a.size}});
+    Ref<buttonUI> handler(&b.add<buttonUI>());
+    auto click = a.click;
+    Button* button = b.get<Button>();
+    button->onClick = [handler, click] {
+      if (buttonUI* h = handler.get()) (h->*click)();
+    };
+    button->hotkeys = a.keys;
+    showKeyCap(s, b, keyCaption(a.keys.front()));
     if (std::string(a.name) != "throwButton") b.hide();
     ui.uiButtons.push_back(&b);
   }
+  showKeyCap(s, jump, "Space");
 }
 
 void buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
@@ -94,12 +130,9 @@ void buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
   toggle.get<Button>()->onClick = [h] {
     if (h) h->onClickLongActive();
   };
-  toggle.get<Button>()->hotkeys = {Key::I, Key::E, Key::Tab, Key::PadY};
-  // On the desktop the key that opens it is shown on it.
-  if (Platform::kind() == PlatformKind::Other) {
-    Object& keycap = panel(s, toggle, "keyHint", {{1, 1}, {4, 4}, {28, 28}, {1, 1}}, palette::panelSolid, false);
-    label(s, keycap, "key", "I", 20, {{0.5f, 0.5f}, {0, 0}, {28, 28}}, palette::accent, TextAlign::Center, true);
-  }
+  // E eats: the long inventory opens with I, which is shown on it.
+  toggle.get<Button>()->hotkeys = {Key::I, Key::Tab, Key::PadY};
+  showKeyCap(s, toggle, "I");
 }
 
 void buildStatus(Scene& s, GameUi& ui) {

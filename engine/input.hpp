@@ -17,6 +17,7 @@ struct Touch {
 /// Keys and gamepad buttons the game maps onto its on-screen controls.
 enum class Key {
   Left, Right, Up, Down, A, D, W, S, E, Q, I, Space, Escape, Enter, Backspace, Tab,
+  F, L, B,
   Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, F11,
   PadA, PadB, PadX, PadY, PadStart, PadLeftShoulder, PadRightShoulder,
   Count

@@ -23,6 +23,9 @@ std::optional<Key> keyForScancode(SDL_Scancode code) {
     case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_E: return Key::E;
     case SDL_SCANCODE_Q: return Key::Q;
+    case SDL_SCANCODE_F: return Key::F;
+    case SDL_SCANCODE_L: return Key::L;
+    case SDL_SCANCODE_B: return Key::B;
     case SDL_SCANCODE_I: return Key::I;
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_ESCAPE: return Key::Escape;

@@ -174,7 +174,9 @@ TEST_F(SdlInputTest, KeysMapByPositionAndRepeatsAreIgnored) {
     Key key;
   } cases[] = {{SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_SPACE, Key::Space},
                {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_5, Key::Num5},      {SDL_SCANCODE_KP_3, Key::Num3},
-               {SDL_SCANCODE_E, Key::E},         {SDL_SCANCODE_TAB, Key::Tab},     {SDL_SCANCODE_KP_ENTER, Key::Enter}};
+               {SDL_SCANCODE_E, Key::E},         {SDL_SCANCODE_TAB, Key::Tab},     {SDL_SCANCODE_KP_ENTER, Key::Enter},
+               {SDL_SCANCODE_F, Key::F},         {SDL_SCANCODE_L, Key::L},         {SDL_SCANCODE_B, Key::B},
+               {SDL_SCANCODE_I, Key::I}};
   for (const Case& c : cases) {
     feed(key(SDL_KEYDOWN, c.code));
     Input::beginFrame();

@@ -16,6 +16,11 @@
 
 namespace {
 
+bool runUntilAttackEnds(Harness& h, stick& s) {
+  for (int i = 0; i < 120 && s.attack; ++i) h.frames(1);
+  return !s.attack;
+}
+
 TEST(Staza1Player, CharacterCameraAndButtonsAreWired) {
   Harness h;
   h.load("Staza1");
@@ -71,6 +76,53 @@ TEST(Staza1Player, StartsStandingFreeWithFullHealth) {
     h.joystick({0, 0});
     EXPECT_GT(hero.position().x - x, 1.6f) << "it walks away from where it started";
   }
+}
+
+/// Presses a key for one frame and lets it go.
+void pressKey(Harness& h, Key k) {
+  Input::keyDown(k);
+  h.frames(1);
+  Input::keyUp(k);
+  h.frames(1);
+}
+
+std::string keyCapOf(Object& button) {
+  Object* cap = button.findChild("keyCap");
+  Object* key = cap ? cap->findChild("key") : nullptr;
+  return key && key->get<Text>() ? key->get<Text>()->text : "";
+}
+
+TEST(Staza1Player, EachActionButtonShowsItsKeyAndTheKeysAct) {
+  Harness h;
+  h.load("Staza1");
+  h.frames(60);
+  display* d = display::main();
+  ASSERT_NE(d, nullptr);
+  stick* s = d->player->get<stick>();
+  const char* caps[] = {"E", "Q", "B", "L", "F"};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(keyCapOf(*d->uiButtons.at(i).get()), caps[i]) << i;
+  EXPECT_EQ(keyCapOf(*d->jumpButton.get()), "Space");
+
+  // E eats the selected apple; the long inventory does not open with it.
+  ASSERT_TRUE(s->inputItemInInventory("apple", 4));
+  s->health = 50;
+  pressKey(h, Key::E);
+  EXPECT_NEAR(s->health, 60, 0.5f);
+  EXPECT_FALSE(d->longInventory->shown());
+
+  // F swings the selected sword, and so does the gamepad's X.
+  ASSERT_TRUE(s->inputItemInInventory("woodSword", 60));
+  pressKey(h, Key::F);
+  EXPECT_TRUE(s->attack);
+  ASSERT_TRUE(runUntilAttackEnds(h, *s));
+  pressKey(h, Key::PadX);
+  EXPECT_TRUE(s->attack);
+
+  // Q throws the sword forward; B with no bed says why not.
+  pressKey(h, Key::Q);
+  EXPECT_EQ(s->inventory.itemName[0], "");
+  pressKey(h, Key::B);
+  EXPECT_FALSE(d->blockError->shown()) << "the sleep button is hidden without a bed";
 }
 
 TEST(Staza1Player, SlotIconIsTheSpriteOfEveryItemDropTemplate) {
