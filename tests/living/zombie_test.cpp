@@ -9,6 +9,8 @@
 
 #include "engine/animator.hpp"
 #include "engine/random.hpp"
+#include "living/Tnt.hpp"
+#include "living/deleteArea.hpp"
 #include "living/zombie.hpp"
 #include "tests/player/contacts_fixture.hpp"
 
@@ -379,6 +381,42 @@ TEST(ZombieCount, FollowsZombiesRemovedByAnyMeansAndNeverGoesBelowZero) {
   zw.h().scene().remove(*zombies[2]);
   zw.h().frames(1);
   EXPECT_EQ(zw.d().zombiesCount, 0);
+}
+
+TEST(ZombieCount, ALitTntTakesTheZombiesInRangeAndTheCountFollows) {
+  ZombieWorld zw;
+  zw.start();
+  Object& tnt = zw.place("tnt", -4, 1);
+  zw.spawn({0, 0});
+  zw.zo->setPosition(Vec2{-4 * kCell + 1.5f, standingY(0)});
+  ObjectRef near = zw.zo;
+  zw.spawn({0, 0});
+  zw.zo->setPosition(Vec2{-4 * kCell - 4.5f, standingY(0)});  // out of the blast's reach
+  ObjectRef far = zw.zo;
+  zw.d().zombiesCount = 2;
+  zw.character().setPosition(Vec2{5 * kCell, standingY(0)});  // chased by neither
+  zw.h().frames(2);
+
+  tnt.get<Tnt>()->Explode();
+  ASSERT_TRUE(runUntil(zw.h(), [&] { return !near; }, 200));
+  EXPECT_TRUE(far);
+  EXPECT_EQ(zw.d().zombiesCount, 1);
+}
+
+TEST(ZombieCount, TheKillZoneTakesAFallingZombieAndTheCountFollows) {
+  ZombieWorld zw(false);
+  zw.start();
+  zw.s().object().get<RigidBody>()->setGravityScale(0);
+  Object& killZone = zw.h().scene().create("DeleteChecker");
+  killZone.setLocalPosition({0, -20, 0});
+  killZone.add<BoxCollider>(Vec2{200, 10}, Vec2{0, 0}, true);
+  killZone.add<deleteArea>();
+  zw.spawn({30, 0});
+  ObjectRef falling = zw.zo;
+  zw.d().zombiesCount = 1;
+  ASSERT_TRUE(runUntil(zw.h(), [&] { return !falling; }, 300));
+  EXPECT_EQ(zw.d().zombiesCount, 0);
+  EXPECT_TRUE(zw.s().live) << "the character, far above, is untouched";
 }
 
 TEST(ZombieCount, ANightAfterAllZombiesWereBlownAwayBringsNewOnes) {

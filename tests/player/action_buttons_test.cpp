@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/animator.hpp"
-#include "game/breakable.hpp"
-#include "game/explosive.hpp"
+#include "living/egg.hpp"
+#include "living/Tnt.hpp"
 #include "player/buttonUI.hpp"
 #include "tests/player/contacts_fixture.hpp"
 
@@ -16,39 +16,14 @@ using namespace contacts_test;
 
 namespace {
 
-/// Stands in for the TNT block's behaviour: counts how often it is lit.
-class FakeTnt : public Component, public Explosive {
-public:
-  int lit = 0;
-  const char* className() const override { return "FakeTnt"; }
-  void Explode() override { ++lit; }
-};
-
-/// Stands in for the egg's behaviour: remembers that it was thrown to break.
-class FakeEgg : public Component, public Breakable {
-public:
-  bool armed = false;
-  const char* className() const override { return "FakeEgg"; }
-  void breakOnLanding() override { armed = true; }
-};
-
 struct ButtonWorld : ContactWorld {
   buttonUI* ui = nullptr;
-  Template egg;
 
   explicit ButtonWorld(bool sound = true) {
     w.sound = sound;
     build();
     Object& buttons = h().scene().create("actionButtons");
     ui = &buttons.add<buttonUI>();
-    // The egg drop with a stand-in for its behaviour.
-    egg.name = "eggItem";
-    egg.build = [](Object& o) {
-      o.add<RigidBody>().mass = 0.5f;
-      o.add<BoxCollider>(Vec2{0.5f, 0.5f});
-      o.add<FakeEgg>();
-    };
-    d().items.at(15) = &egg;
     auto find = [](const char* name) { return SpriteSheet::global().find(name); };
     d().swordsSprite = {find("sword/wood"), find("sword/stone")};
     h().frames(20);
@@ -143,8 +118,12 @@ TEST_P(ThrowEgg, FliesFromOneUnitAheadToBreakAndStaysOutOfTheWorldContainer) {
   EXPECT_FLOAT_EQ(egg->position().x, from.x + c.facing);
   EXPECT_FLOAT_EQ(egg->position().y, from.y);
   EXPECT_EQ(egg->get<RigidBody>()->velocity(), (Vec2{5 * c.facing, -10}));
-  EXPECT_TRUE(egg->get<FakeEgg>()->armed);
+  EXPECT_TRUE(egg->get<::egg>()->razbijanje);
   EXPECT_EQ(egg->parent(), nullptr);
+
+  // Thrown down onto the floor, it breaks there at once.
+  ObjectRef thrown = egg;
+  EXPECT_TRUE(runUntil(bw.h(), [&] { return !thrown; }, 30));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ThrowEgg, ::testing::Values(ThrowCase{"facingRight", 1}, ThrowCase{"facingLeft", -1}),
@@ -219,16 +198,20 @@ TEST(LighterButton, SetsOffTheTntTheCharacterStandsAtAndNothingOnceItWalkedAway)
   bw.ui->onClickLighter();  // no TNT near: nothing
 
   Object& tnt = bw.place("tnt", 3, 1);
-  FakeTnt& fuse = tnt.add<FakeTnt>();
-  bw.character().setPosition(Vec2{3 * kCell, standingY(1)});
-  ASSERT_TRUE(runUntil(bw.h(), [&] { return bw.s().tntObject.get() == &tnt; }, 60));
-  bw.ui->onClickLighter();
-  EXPECT_EQ(fuse.lit, 1);
-
+  Tnt& fuse = *tnt.get<Tnt>();
+  auto standOnIt = [&] {
+    bw.character().setPosition(Vec2{3 * kCell, standingY(1)});
+    return runUntil(bw.h(), [&] { return bw.s().tntObject.get() == &tnt; }, 60);
+  };
+  ASSERT_TRUE(standOnIt());
   bw.character().setPosition(Vec2{-3 * kCell, standingY(0)});
   ASSERT_TRUE(runUntil(bw.h(), [&] { return !bw.s().tntObject.get(); }, 60));
   bw.ui->onClickLighter();
-  EXPECT_EQ(fuse.lit, 1);
+  EXPECT_FALSE(fuse.startedExplode) << "walked away, the lighter reaches nothing";
+
+  ASSERT_TRUE(standOnIt());
+  bw.ui->onClickLighter();
+  EXPECT_TRUE(fuse.startedExplode);
 }
 
 // ---- sleeping ---------------------------------------------------------------------------------------------
