@@ -122,8 +122,8 @@ public:
   /// Engine: the object is being destroyed now. Its fixtures go; the contacts it had end at once
   /// (End handlers of the other objects run during this call, while it still exists).
   void forget(Object& obj);
-  /// Engine: the scene is being torn down. From now on no handler is called and no event is kept:
-  /// forget() drops the fixtures silently.
+  /// Engine: the scene is being torn down. From now on no handler is called and no event is kept, and
+  /// forget() leaves the bodies and fixtures to the world, which frees them all at once when it goes.
   void stopEvents();
 
   /// One step of `dt` seconds: brings dirty objects up to date, steps Box2D, writes moving bodies back

@@ -105,6 +105,21 @@ void Physics::Impl::forget(Object& obj) {
   rec.forgotten = true;
   forgotten.push_back(it->first);
 
+  if (silent) {
+    // The scene is being torn down: the world frees every body and fixture in one go when it goes.
+    // Taking fixtures out one by one would rescan Box2D's list of new shapes for each (a world that
+    // never stepped keeps every shape there).
+    for (Collider* c : rec.colliders) {
+      c->fixture = nullptr;
+      colliders.erase(c);
+    }
+    if (rec.rigidBody) rec.rigidBody->body = nullptr;
+    rec.colliders.clear();
+    rec.rigidBody = nullptr;
+    rec.body = nullptr;
+    return;
+  }
+
   // Its fixtures go now; Box2D reports each contact that ends.
   for (Collider* c : rec.colliders) {
     auto ci = colliders.find(c);

@@ -38,6 +38,11 @@ public:
   /// does when the process dies or a write fails. Nested calls join the outer transaction.
   /// Returns false (with a log line) when the transaction could not be committed.
   virtual bool transaction(const std::function<void()>& writes) = 0;
+  /// The same, without waiting for the disk: the writes land whole and survive the game's crash at
+  /// once, and the machine's crash once a later transaction or the closing of the store has reached
+  /// the disk. For the writes made during play (the coins at nightfall): a frame never waits for the
+  /// disk. Nested in an ordinary transaction it joins it. The default is an ordinary transaction.
+  virtual bool transactionWithoutSync(const std::function<void()>& writes) { return transaction(writes); }
 };
 
 /// The process's store (the desktop file store, or an in-memory one until the program opens it).

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -83,6 +84,23 @@ std::string moveAside(const std::string& path) {
   return aside;
 }
 
+/// "file:" and the path with every byte outside a few safe ones percent-encoded, so that no '?', '#'
+/// or '%' in a folder name can change what the URI asks for.
+std::string fileUri(const std::string& path, const char* query) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
 std::unique_ptr<KeyValueStore> memoryFallback(const std::string& path, const std::string& reason) {
   Log::error(kTag, "cannot open '" + path + "' (" + reason + "); keeping values in memory only this session");
   return KeyValueStore::openMemory();
@@ -95,6 +113,17 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const std::string& path) 
   SqliteStore::OpenAttempt first = SqliteStore::attempt(path);
   if (first.failure == SqliteStore::OpenFailure::None) return std::move(first.store);
   if (first.failure == SqliteStore::OpenFailure::Unavailable) return memoryFallback(path, first.reason);
+  if (first.failure == SqliteStore::OpenFailure::ReadOnly) {
+    // Nothing can be moved aside or written here: what the file holds is read, and this session's
+    // changes are kept in memory.
+    std::string reason;
+    if (std::unique_ptr<SqliteStore> copy = SqliteStore::memoryCopyOf(path, reason)) {
+      Log::warn(kTag, "'" + path + "' can't be written (" + first.reason +
+                          "); read what it holds, keeping this session's changes in memory");
+      return copy;
+    }
+    return memoryFallback(path, first.reason + "; " + reason);
+  }
 
   const std::string aside = moveAside(path);
   if (aside.empty()) return memoryFallback(path, first.reason);
@@ -125,6 +154,9 @@ SqliteStore::OpenAttempt SqliteStore::attempt(const std::string& path) {
   if (rc != SQLITE_OK) return fail(rc, OpenFailure::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // SQLite opens a file that may not be written read-only without a word; its first write would fail.
+  if (path != ":memory:" && sqlite3_db_readonly(db, "main") == 1)
+    return fail(SQLITE_READONLY, OpenFailure::ReadOnly, "attempt to write a readonly database");
 
   if (path != ":memory:") {
     // Until the file passes its check, closing must not write to it: no checkpoint on close, and
@@ -162,6 +194,54 @@ SqliteStore::OpenAttempt SqliteStore::attempt(const std::string& path) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   result.store = std::move(store);
   return result;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::memoryCopyOf(const std::string& path, std::string& reason) {
+  OpenAttempt memory = attempt(":memory:");
+  if (!memory.store) {
+    reason = memory.reason;
+    return nullptr;
+  }
+  // A file in write-ahead-log mode needs its shared-memory companion, which a read-only folder can't
+  // hold; opened as immutable it is read as it lies.
+  for (const std::string& name : {fileUri(path, "mode=ro"), fileUri(path, "immutable=1")}) {
+    sqlite3* source = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string verdict, table;
+    if (rc == SQLITE_OK) rc = stepAll(source, "PRAGMA quick_check", &verdict);
+    if (rc == SQLITE_OK && verdict != "ok") {
+      reason = "quick_check: " + oneLine(verdict);
+      sqlite3_close_v2(source);
+      return nullptr;  // damaged: reading it again the other way would not mend it
+    }
+    if (rc == SQLITE_OK) rc = stepAll(source, kTableShape, &table);
+    if (rc == SQLITE_OK && table == "foreign") {
+      reason = "its kv table is not a store's";
+      sqlite3_close_v2(source);
+      return nullptr;
+    }
+    if (rc == SQLITE_OK && table == "ours") rc = memory.store->copyRowsFrom(source);
+    reason = rc == SQLITE_OK ? "" : (source ? sqlite3_errmsg(source) : sqlite3_errstr(rc));
+    sqlite3_close_v2(source);
+    if (rc == SQLITE_OK) return std::move(memory.store);
+  }
+  return nullptr;
+}
+
+int SqliteStore::copyRowsFrom(sqlite3* source) {
+  sqlite3_stmt* rows = nullptr;
+  int rc = sqlite3_prepare_v2(source, "SELECT key, value FROM kv", -1, &rows, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_stmt* upsert = upsert_.get();
+  while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+    sqlite3_bind_value(upsert, 1, sqlite3_column_value(rows, 0));
+    sqlite3_bind_value(upsert, 2, sqlite3_column_value(rows, 1));
+    if (sqlite3_step(upsert) != SQLITE_DONE) rc = SQLITE_ERROR;
+    sqlite3_reset(upsert);
+    if (rc == SQLITE_ERROR) break;
+  }
+  sqlite3_finalize(rows);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::disconnected() {
@@ -380,6 +460,22 @@ bool SqliteStore::transaction(const std::function<void()>& writes) {
     return false;
   }
   return true;
+}
+
+bool SqliteStore::transactionWithoutSync(const std::function<void()>& writes) {
+  if (!db_ || transactionDepth_ > 0) return transaction(writes);
+  // In write-ahead-log mode, "normal" syncing commits into the log without waiting for the disk; the
+  // log reaches the disk with the next fully synced commit or checkpoint.
+  stepAll(db_, "PRAGMA synchronous=NORMAL", nullptr);
+  bool ok = false;
+  try {
+    ok = transaction(writes);
+  } catch (...) {
+    stepAll(db_, "PRAGMA synchronous=FULL", nullptr);
+    throw;
+  }
+  stepAll(db_, "PRAGMA synchronous=FULL", nullptr);
+  return ok;
 }
 
 // ---- logging and test hooks ----

@@ -15,7 +15,8 @@ struct sqlite3_stmt;
 class SqliteStore final : public KeyValueStore {
 public:
   /// Why an open attempt failed: a damaged file is renamed aside, an unavailable one is left alone.
-  enum class OpenFailure { None, Damaged, Unavailable };
+  /// A read-only file (a read-only mount, another user's file) can be read but not kept up to date.
+  enum class OpenFailure { None, Damaged, Unavailable, ReadOnly };
   struct OpenAttempt {
     std::unique_ptr<SqliteStore> store;  ///< Set only when `failure` is None.
     OpenFailure failure = OpenFailure::None;
@@ -27,6 +28,9 @@ public:
   static OpenAttempt attempt(const std::string& path);
   /// A store with no database at all: reads give defaults, writes are dropped with a log line.
   static std::unique_ptr<SqliteStore> disconnected();
+  /// An in-memory store holding a copy of what the read-only file at `path` holds; empty (with the
+  /// reason in `reason`) when the file can't be read or is not a store.
+  static std::unique_ptr<SqliteStore> memoryCopyOf(const std::string& path, std::string& reason);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -45,6 +49,7 @@ public:
   void deleteAllExcept(const std::vector<std::string>& kept) override;
 
   bool transaction(const std::function<void()>& writes) override;
+  bool transactionWithoutSync(const std::function<void()>& writes) override;
 
   /// Test hook: runs `sql` on this connection, e.g. a TEMP trigger that makes chosen writes fail.
   bool execForTest(const std::string& sql);
@@ -60,6 +65,8 @@ private:
   explicit SqliteStore(sqlite3* db);
   /// Prepares every cached statement; returns the SQLite result code of the first failure.
   int prepareAll();
+  /// Copies every row of `source`'s kv table into this store's, values with their types.
+  int copyRowsFrom(sqlite3* source);
 
   /// Steps the lookup of `key` and hands the row (if any) to `read`.
   template <class ReadRow>

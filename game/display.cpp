@@ -286,7 +286,8 @@ void display::nightfall() {
   if (Text* t = dayText.get()) t->text = "DAY " + std::to_string(dayCount);
 
   globalCoins += Random::wholeNumber(70, 89);
-  store().setInt("globalCoins", globalCoins);
+  // Written at once, but not waited for: a synced commit could stall this frame for tens of ms.
+  store().transactionWithoutSync([] { store().setInt("globalCoins", globalCoins); });
 
   const Template* zombieTpl = blockTemplate(catalogue::id::kZombie1);
   if (!zombieTpl) {

@@ -299,4 +299,28 @@ TEST_F(PhysicsContacts, ATornDownSceneCallsNoHandler) {
   s.reset();
   EXPECT_EQ(log, Names{});
 }
+
+// Taking a world's fixtures out one by one made Box2D rescan its list of new shapes for each, so a
+// scene left before its first step took long to go. Torn down, the world keeps its bodies and
+// fixtures until it goes itself, all at once (the leak checker sees that nothing stays behind).
+TEST_F(PhysicsContacts, ATornDownSceneLeavesItsBodiesToTheWorldToFreeAtOnce) {
+  Scene s("gone", 0);
+  for (int i = 0; i < 16; ++i) {
+    Object& b = s.create("block");
+    b.setPosition(Vec2{float(i) * 1.6f, 0});
+    b.add<BoxCollider>(Vec2{1.6f, 1.6f});
+  }
+  Object& box = s.create("box");
+  box.setPosition(Vec2{0, 3});
+  box.add<BoxCollider>(Vec2{1, 1});
+  box.add<RigidBody>();
+  s.physics().overlapPoint({0, 0});  // brings the fixtures into the world without a step
+  int bodies = s.physics().bodyCount();
+  ASSERT_EQ(bodies, 2) << "one chunk of columns and the moving box";
+
+  s.physics().stopEvents();
+  s.remove(box);
+  s.flushRemovals();
+  EXPECT_EQ(s.physics().bodyCount(), bodies) << "the world frees it with everything else";
+}
 }  // namespace

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <random>
 #include <cctype>
@@ -430,6 +434,83 @@ TEST_F(StoreFileTest, EveryDamagedFileIsKeptEvenWithinOneSecond) {
   const auto aside = asideFiles();
   ASSERT_EQ(aside.size(), 2u);
   EXPECT_NE(readBytes(aside[0]), readBytes(aside[1]));
+}
+
+/// Runs `check` in a child process as a user who does not own the test's files (as root, it gives root
+/// up: root may write any file). Returns the child's exit status, or -1.
+int asAnotherUser(const std::function<int()>& check) {
+  pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(100);
+    _exit(check());
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A store file that can be read but not written: a read-only folder (a read-only mount), or another
+// user's file in a folder that can be written. It used to start from empty values, the stored coins
+// shown as 0; now its values are read and this session's writes are kept in memory.
+TEST_F(StoreFileTest, AReadOnlyFileIsReadAndWritesStayInMemory) {
+  for (bool folderWritable : {false, true}) {
+    SCOPED_TRACE(folderWritable ? "another user's file" : "a read-only folder");
+    {
+      auto store = KeyValueStore::openFile(path());
+      store->setInt("globalCoins", 1234);
+      store->setString("save1", "world");
+      store->setFloat("volume", 0.5f);
+    }
+    const std::string before = readBytes(path());
+    namespace fs = std::filesystem;
+    fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_.path(), folderWritable ? fs::perms::all : fs::perms::owner_read | fs::perms::owner_exec |
+                                                                       fs::perms::group_read | fs::perms::group_exec |
+                                                                       fs::perms::others_read | fs::perms::others_exec);
+    int status = asAnotherUser([this] {
+      Log::setQuiet(true);
+      auto store = KeyValueStore::openFile(path());
+      int failed = 0;
+      if (store->getInt("globalCoins") != 1234) failed |= 1;
+      if (store->getString("save1") != "world" || store->getFloat("volume") != 0.5f) failed |= 2;
+      store->setInt("globalCoins", 1300);
+      if (store->getInt("globalCoins") != 1300) failed |= 4;
+      if (Log::lastLine().find("can't be written") == std::string::npos) failed |= 8;
+      return failed;
+    });
+    fs::permissions(dir_.path(), fs::perms::owner_all);
+    fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(status, 0) << "1: coins, 2: other values, 4: a write, 8: the log line";
+    EXPECT_EQ(readBytes(path()), before) << "the file is left as it was";
+    EXPECT_TRUE(asideFiles().empty());
+    for (const char* companion : {"-wal", "-shm"}) fs::remove(path() + companion);
+    fs::remove(path());
+  }
+}
+
+// The coins written at nightfall go without waiting for the disk, yet whole and committed, and the
+// writes after them are synced again.
+TEST_F(StoreFileTest, AnUnsyncedTransactionCommitsWholeAndLeavesSyncingOn) {
+  QuietLog log;
+  auto store = KeyValueStore::openFile(path());
+  auto& sqlite = dynamic_cast<SqliteStore&>(*store);
+  EXPECT_TRUE(store->transactionWithoutSync([&] {
+    store->setInt("globalCoins", 170);
+    store->setInt("n", 1);
+  }));
+  EXPECT_EQ(sqlite.queryTextForTest("PRAGMA synchronous"), "2") << "FULL again";
+  refuseKey(*store);
+  EXPECT_FALSE(store->transactionWithoutSync([&] {
+    store->setInt("globalCoins", 250);
+    store->setInt(kRefusedKey, 1);
+  }));
+  EXPECT_EQ(sqlite.queryTextForTest("PRAGMA synchronous"), "2");
+  // A second connection sees what was committed, and nothing of the failed transaction.
+  auto other = KeyValueStore::openFile(path());
+  EXPECT_EQ(other->getInt("globalCoins"), 170);
+  EXPECT_EQ(other->getInt("n"), 1);
 }
 
 TEST_F(StoreFileTest, UnopenablePathFallsBackToMemory) {

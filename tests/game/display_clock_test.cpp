@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +111,51 @@ TEST(DayClock, NightfallCountsTheDayPaysCoinsAndBringsZombies) {
   w.h.frames(1, 0.05f);
   EXPECT_EQ(w.d->clockText->text, "01:00 AM");
   EXPECT_LT(w.d->weatherTime, 30) << "by night the clock counts down";
+}
+
+/// The in-memory store, noting which keys were written inside transactions that wait for the disk and
+/// which inside those that do not.
+class SyncNotingStore : public KeyValueStore {
+public:
+  std::vector<std::string> synced, unsynced;
+
+  int getInt(const std::string& k, int f) const override { return inner_->getInt(k, f); }
+  float getFloat(const std::string& k, float f) const override { return inner_->getFloat(k, f); }
+  std::string getString(const std::string& k, const std::string& f) const override { return inner_->getString(k, f); }
+  bool hasKey(const std::string& k) const override { return inner_->hasKey(k); }
+  void setInt(const std::string& k, int v) override { note(k), inner_->setInt(k, v); }
+  void setFloat(const std::string& k, float v) override { note(k), inner_->setFloat(k, v); }
+  void setString(const std::string& k, const std::string& v) override { note(k), inner_->setString(k, v); }
+  void deleteKey(const std::string& k) override { note(k), inner_->deleteKey(k); }
+  void deleteAll() override { note("*"), inner_->deleteAll(); }
+  bool transaction(const std::function<void()>& writes) override { return inner_->transaction(writes); }
+  bool transactionWithoutSync(const std::function<void()>& writes) override {
+    unsyncedDepth_++;
+    bool ok = inner_->transaction(writes);
+    unsyncedDepth_--;
+    return ok;
+  }
+
+private:
+  void note(const std::string& k) { (unsyncedDepth_ > 0 ? unsynced : synced).push_back(k); }
+  std::unique_ptr<KeyValueStore> inner_ = KeyValueStore::openMemory();
+  int unsyncedDepth_ = 0;
+};
+
+// A synced commit of the coins stalled a nightfall frame now and then for tens of milliseconds.
+TEST(DayClock, NightfallStoresTheCoinsWithoutWaitingForTheDisk) {
+  Controller w;
+  auto noting = std::make_unique<SyncNotingStore>();
+  SyncNotingStore* keys = noting.get();
+  setStore(std::move(noting));
+  w.build();
+  w.h.frames(1, 0.05f);
+  w.d->weatherTime = 29.995f;
+  w.h.frames(1, 0.05f);
+  ASSERT_EQ(w.d->dayCount, 2);
+  EXPECT_EQ(keys->unsynced, std::vector<std::string>{"globalCoins"});
+  EXPECT_EQ(keys->synced, std::vector<std::string>{});
+  EXPECT_EQ(store().getInt("globalCoins"), display::globalCoins);
 }
 
 TEST(DayClock, ZombiesComeToTheLimitOfTen) {

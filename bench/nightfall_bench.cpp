@@ -1,0 +1,70 @@
+// The frame on which night falls in the real game scene, with the store on a file as in play: the day
+// count, the coins written at once, six or seven zombies created. Every nightfall frame should stay
+// under 16 ms (the counter "max_ms"); the baseline is an ordinary frame of the same scene.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/scenes.hpp"
+#include "engine/game_loop.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "engine/scene.hpp"
+#include "engine/store.hpp"
+#include "engine/time.hpp"
+#include "game/display.hpp"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 1.0f / 60.0f;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+void BM_NightfallFrame(benchmark::State& state) {
+  Log::setQuiet(true);
+  std::string folder = (std::filesystem::temp_directory_path() / "blockstrip-nightfall-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  setStore(KeyValueStore::openFile(folder + "/store.sqlite3"));
+  Random::seed(4);
+  GameLoop& loop = GameLoop::get();
+  loop.reset();
+  Time::detail::reset();
+  registerGameScenes();
+  loop.loadNow("Staza1");
+  for (int i = 0; i < 30; ++i) loop.frame(kDt);
+
+  std::vector<double> nightfall, ordinary;
+  for (auto _ : state) {
+    display* d = display::main();
+    d->dan = true;
+    d->weatherTime = 29.999f;
+    d->timerWeather = 0.0099f;  // this frame takes a clock step
+    d->zombiesCount = 0;       // room for a whole wave every night
+    auto t0 = Clock::now();
+    loop.frame(kDt);
+    nightfall.push_back(msSince(t0));
+    t0 = Clock::now();
+    loop.frame(kDt);
+    ordinary.push_back(msSince(t0));
+  }
+  std::sort(nightfall.begin(), nightfall.end());
+  std::sort(ordinary.begin(), ordinary.end());
+  state.counters["median_ms"] = nightfall[nightfall.size() / 2];
+  state.counters["max_ms"] = nightfall.back();
+  state.counters["ordinary_median_ms"] = ordinary[ordinary.size() / 2];
+  state.counters["ordinary_max_ms"] = ordinary.back();
+  loop.reset();
+  setStore(KeyValueStore::openMemory());
+  std::filesystem::remove_all(folder);
+  Log::setQuiet(false);
+}
+BENCHMARK(BM_NightfallFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
+}  // namespace
