@@ -120,6 +120,8 @@ void wireController(display& d, const GameUi& ui, Object& folder, const Sky& sky
   d.movObjectIndicator = &indicator;
   for (Object* b : ui.uiButtons) d.uiButtons.emplace_back(b);
   d.jumpButton = ui.jumpButton;
+  if (ui.pauseButton && ui.pauseButton->parent()) d.controlsHiddenAtDeath.emplace_back(ui.pauseButton->parent());
+  if (ui.inventoryButton) d.controlsHiddenAtDeath.emplace_back(ui.inventoryButton);
   d.pauseUI = ui.pauseUI;
   d.gameEndUI = ui.gameEndUI;
   d.fadeSleep = ui.fadeSleep;

@@ -132,6 +132,7 @@ void buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
   };
   // E eats: the long inventory opens with I, which is shown on it.
   toggle.get<Button>()->hotkeys = {Key::I, Key::Tab, Key::PadY};
+  ui.inventoryButton = &toggle;
   showKeyCap(s, toggle, "I");
 }
 

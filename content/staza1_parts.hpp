@@ -24,6 +24,7 @@ struct GameUi {
   Text* clockText = nullptr;
   Text* dayText = nullptr;
   Object* pauseButton = nullptr;
+  Object* inventoryButton = nullptr;
   Object* pauseUI = nullptr;
   Object* gameEndUI = nullptr;
   Object* fadeSleep = nullptr;

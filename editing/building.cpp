@@ -159,6 +159,19 @@ Object* buildPlain(const Build& b) {
   return o;
 }
 
+/// True when the cell is taken: the touched point itself is empty, but a stair or a bed fills only part
+/// of its cell, and the character or a creature may stand in it. A block built there would stand over
+/// the stair, or shove the body half into the new wall.
+bool cellTaken(const Build& b) {
+  const float half = kCell / 2 - 0.05f;  // the neighbours' edges do not count
+  for (Object* o : objectsOf(b.scene.physics().overlapArea(b.cell - Vec2(half, half), b.cell + Vec2(half, half)))) {
+    bool creature = o->get<RigidBody>() && !catalogue::pickupOf(o->name);  // the character, animals, zombies
+    bool blockHere = o->parent() && building::cellCentreOf(o->position().xy()) == b.cell;
+    if (creature || blockHere) return true;
+  }
+  return false;
+}
+
 Object* buildByRule(const Build& b) {
   const std::string& n = b.block.name;
   if (n == "grana" || n == "carrot" || n == "psenica") return buildPlant(b, {"grass(Clone)", "dirt(Clone)"});
@@ -201,6 +214,7 @@ bool buildAt(display& d, stick& player, Vec2 point) {
   }
 
   Build b{d, player, *block, cell, d.object().scene()};
+  if (cellTaken(b)) return false;  // silently, the item kept
   if (!buildByRule(b)) return false;
   player.minusItemInInventory();
   d.playSound(sound::kBlockBuilt);

@@ -123,6 +123,7 @@ void display::fields(Fields& f) const {
   f.add("globalGame", globalGame);
   f.add("watchAdButton", watchAdButton);
   f.add("coinText", coinText);
+  f.add("controlsHiddenAtDeath", controlsHiddenAtDeath);
   f.add("globalCoins", globalCoins);
 }
 

@@ -67,6 +67,9 @@ public:
   std::string globalGame;
   ObjectRef watchAdButton;                         // content
   Ref<Text> coinText;                              // content
+  /// content: the controls that death hides besides the action buttons, the short bar, the jump button
+  /// and the joystick (the pause button's group, the inventory button): nothing opens over game over.
+  std::vector<ObjectRef> controlsHiddenAtDeath;
 
   /// The coin balance, shared by every controller and kept across scenes; stored under "globalCoins".
   static int globalCoins;

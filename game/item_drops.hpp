@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/component.hpp"
 #include "engine/math.hpp"
 
 class display;
@@ -8,6 +9,24 @@ class Object;
 /// outside the world container, and shows it. Returns nullptr, with a log line, when the table has no
 /// drop for that index.
 Object* createItemDrop(display& d, int itemIndex, Vec2 at);
+
+/// On a drop that stands for more than one item of its kind (the rest of a large spilled stack): how
+/// many. A drop without it is one item; a pickup adds the whole count.
+class ItemCount : public Component {
+public:
+  int count = 1;
+  const char* className() const override { return "ItemCount"; }
+  void fields(Fields& f) const override;
+};
+
+/// The number of items `drop` stands for.
+int itemsIn(const Object& drop);
+
+/// A stack spills one drop per item up to this many drops; the last of them carries the rest.
+inline constexpr int kMaxDropsPerStack = 8;
+/// Spills `count` items of item index `itemIndex` at `at` as drops (bounded work, nothing lost).
+/// Returns the number of items spilled: 0, with a log line, when the table has no drop for the index.
+int spillStack(display& d, int itemIndex, int count, Vec2 at);
 
 /// The one push a mined drop gets: a force of (r, 180), r a real number from -30 to 30, through its
 /// rigid body's next physics step. A drop without a rigid body stays where it is.

@@ -47,8 +47,7 @@ void chest::OnDestroyDropItems() {
   Vec2 at = object().position().xy();
   for (int i = 0; i < kSlots; ++i) {
     if (empty(i)) continue;
-    for (int n = 0; n < itemValue[size_t(i)]; ++n)
-      if (!createItemDrop(*d, itemIndex[size_t(i)], at)) break;  // logged: no drop template for it
+    spillStack(*d, itemIndex[size_t(i)], itemValue[size_t(i)], at);  // logged when it has no drop
     itemName[size_t(i)].clear();
     itemValue[size_t(i)] = 0;
     itemIndex[size_t(i)] = 0;

@@ -2,12 +2,14 @@
 // it stands on the ground or at a ladder.
 #include "player/stick.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/fields.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
+#include "engine/time.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
 
@@ -68,10 +70,16 @@ AudioSource* stick::channel(int i) const {
 void stick::update() {
   keepInsideWorld();
 
-  Vec2 stickValue;
-  if (Joystick* j = joy.get()) {
+  // The dead, and everyone while the game is paused, take no movement input: the walk stops with its
+  // footsteps (a held joystick starts it again once play goes on).
+  bool controlled = live && Time::timeScale() != 0;
+  if (!controlled) stopWalking();
+
+  Vec2 stickValue;  // at rest unless the joystick says otherwise
+  Joystick* j = joy.get();
+  if (controlled && j) {
     stickValue = j->value();
-  } else {
+  } else if (controlled) {
     static bool warned = false;
     if (!warned) Log::warn("STICK", "'" + object().name + "' has no joystick; it stands still");
     warned = true;
@@ -136,6 +144,13 @@ void stick::startWalk(bool toRight) {
   object().setLocalScale({toRight ? magnitude : -magnitude, s.y});
 }
 
+void stick::stopWalking() {
+  if (AudioSource* steps = channel(0); steps && steps->isPlaying()) steps->stop();
+  if (!move && !left && !right) return;
+  move = false;
+  ReleaseAllKey();
+}
+
 void stick::ReleaseAllKey() {
   if (Animator* a = anim.get()) a->setTrigger("stay");
   left = false;
@@ -154,7 +169,7 @@ void stick::wakeUp() {
 }
 
 void stick::Jump() {
-  if (!colGround) return;
+  if (!colGround || !live || Time::timeScale() == 0) return;
   // Clearing the latches stops the force; a joystick still held starts the walk again next frame.
   left = false;
   right = false;
@@ -166,16 +181,15 @@ void stick::Jump() {
 
 void stick::fixedUpdate() {
   RigidBody* rb = body();
-  if (!rb) return;
-  if (left && !udaren) {
-    rb->addForce({-kWalkForce, 0});
-    Vec2 vel = rb->velocity();
-    if (vel.x < -kWalkSpeedLimit) rb->setVelocity({-kWalkSpeedLimit, vel.y});
-  } else if (right && !udaren) {
-    rb->addForce({kWalkForce, 0});
-    Vec2 vel = rb->velocity();
-    if (vel.x > kWalkSpeedLimit) rb->setVelocity({kWalkSpeedLimit, vel.y});
-  }
+  if (!rb || udaren || (!left && !right)) return;
+  // The walking force's push over this step, then the cap: a cap before the force (which acts inside
+  // the step) let the speed settle one push above the limit, at 9.
+  float push = kWalkForce * Time::fixedDeltaTime / (rb->mass > 0 ? rb->mass : 1.0f);
+  Vec2 vel = rb->velocity();
+  if (left)
+    rb->setVelocity({std::max(vel.x - push, -kWalkSpeedLimit), vel.y});
+  else
+    rb->setVelocity({std::min(vel.x + push, kWalkSpeedLimit), vel.y});
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -144,6 +144,8 @@ private:
   void startWalk(bool toRight);
   void Penjanje();
   void ReleaseAllKey();
+  /// Ends a walk at once: the latches, the run, and the footstep loop cut short.
+  void stopWalking();
   RigidBody* body() const;
   AudioSource* channel(int i) const;
 

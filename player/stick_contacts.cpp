@@ -13,6 +13,7 @@
 #include "engine/scene.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
+#include "game/item_drops.hpp"
 #include "game/springboard.hpp"
 #include "game/takes_blows.hpp"
 #include "player/stick.hpp"
@@ -141,7 +142,16 @@ bool stick::pickupTouched(Object& o) {
   std::optional<catalogue::Pickup> item = catalogue::pickupOf(o.name);
   if (!item) return false;
   // A full inventory leaves the drop lying; touching it again tries again.
-  if (inputItemInInventory(item->name, item->index, true)) o.scene().remove(o);
+  if (!inputItemInInventory(item->name, item->index, true)) return true;
+  // A drop that stands for a spilled stack adds the rest onto the slot the first item went to.
+  if (int rest = itemsIn(o) - 1; rest > 0)
+    for (int i = 0; i < Inventory::kSlots; ++i)
+      if (inventory.itemName[size_t(i)] == item->name) {
+        inventory.itemValue[size_t(i)] += rest;
+        redrawSlot(i);
+        break;
+      }
+  o.scene().remove(o);
   return true;
 }
 

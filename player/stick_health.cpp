@@ -124,11 +124,13 @@ void stick::playerDied() {
     if (!d->inventoryShortButtons.empty())
       if (Object* first = d->inventoryShortButtons.front().get()) hide(first->parent());
     hide(d->jumpButton.get());
+    for (const ObjectRef& c : d->controlsHiddenAtDeath) hide(c.get());
   }
   if (Object* bar = healthBar.get()) hide(bar->parent());
   if (Joystick* j = joy.get()) hide(&j->object());
 
   live = false;
+  stopWalking();
   if (d)
     if (cameraFollow* follow = d->object().get<cameraFollow>()) follow->follow = false;
   gameEnd();

@@ -380,3 +380,44 @@ TEST(Building, AFenceNeedsItsCellCentreFree) {
 }
 
 }  // namespace
+
+// The touched point is empty, yet its cell is taken: by the character's body (a block built there
+// shoved it half into the wall), by a creature, or by a stair that fills only the lower half of its
+// cell (a stone built over it hid the stair). Refused silently, the item kept.
+TEST(Building, NothingIsBuiltIntoATakenCell) {
+  struct Case {
+    const char* name;
+    Vec2 playerAt;
+    bool creature, stair;
+  };
+  const Case cases[] = {
+      {"theCharactersBody", {1.0f, 1.6f}, false, false},  // its 0.9-wide body reaches x 0.55
+      {"aCreature", {-3.2f, 1.6f}, true, false},
+      {"theEmptyHalfOfAStair", {-3.2f, 1.6f}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditWorld w;
+    w.playerAt = c.playerAt;
+    w.build();
+    if (c.creature) {
+      Object& chicken = w.h.scene().create("chicken(Clone)", w.folder);
+      chicken.setPosition(Vec2{0.5f, 1.6f});
+      chicken.add<BoxCollider>(Vec2{0.8f, 0.8f});
+      chicken.add<RigidBody>().gravityScale = 0;
+    }
+    if (c.stair) {
+      Object& stair = w.h.scene().create("stepenice(Clone)", w.folder);
+      stair.setPosition(Vec2{0, 1.6f});
+      stair.add<BoxCollider>(Vec2{kCell, kCell / 2}, Vec2{0, -kCell / 4});
+    }
+    w.hold(6);  // stone
+    w.touch({-0.5f, 2.2f});  // in cell (0, 1), on none of them
+    EXPECT_EQ(w.count("stone(Clone)"), 0);
+    EXPECT_EQ(w.heldCount(), 1);
+    EXPECT_EQ(w.sounds(), std::vector<int>{});
+    EXPECT_FALSE(w.popupShown());
+    w.touch({-1.6f, 1.6f});  // the free cell beside it takes the stone
+    EXPECT_EQ(w.count("stone(Clone)"), 1);
+  }
+}

@@ -87,7 +87,9 @@ TEST(Staza1Crafting, FromATreeToStone) {
   EXPECT_EQ(g.held("wood"), 3);
   g.h.tap("inventoryButton");
 
-  // Built in the cell beside the character.
+  // Built in the cell beside the character, which steps clear of it first: nothing is built into
+  // the character's body.
+  g.walkTo(-1.6f, [] { return false; });
   int table = g.slotOf("craftingTable");
   ASSERT_GE(table, 0);
   ASSERT_LT(table, 7) << "on the short bar";

@@ -4,6 +4,7 @@
 #include "engine/keyboard.hpp"
 #include "engine/log.hpp"
 #include "engine/store.hpp"
+#include "game/item_drops.hpp"
 #include "tests/editing/world_edit_fixture.hpp"
 
 using namespace world_edit_test;
@@ -52,6 +53,26 @@ TEST(Chest, SpillsOneDropPerItemInSlotOrderAndEmpties) {
   expectAllEmpty(c);
   c.OnDestroyDropItems();
   EXPECT_EQ(w.h.scene().objects().size(), before + 5) << "a second spill has nothing left";
+}
+
+// One drop per stored item froze the game for a chest of a few thousand: a slot spills at most a few
+// drops, the last one counting for the rest, and nothing stored is lost.
+TEST(Chest, ALargeSlotSpillsAFewDropsThatCountForEveryItem) {
+  EditWorld w;
+  w.build();
+  chest& c = *w.block(1, 2, 1).get<chest>();
+  put(c, 0, "stone", 2000, 6);
+  put(c, 1, "wood", 8, 3);
+  c.OnDestroyDropItems();
+  auto stones = w.drops(6), woods = w.drops(3);
+  EXPECT_EQ(stones.size(), size_t(kMaxDropsPerStack));
+  int total = 0;
+  for (Object* o : stones) total += itemsIn(*o);
+  EXPECT_EQ(total, 2000);
+  EXPECT_EQ(itemsIn(*stones.back()), 2000 - (kMaxDropsPerStack - 1));
+  EXPECT_EQ(woods.size(), 8u) << "a slot that fits spills one drop per item";
+  for (Object* o : woods) EXPECT_EQ(itemsIn(*o), 1);
+  expectAllEmpty(c);
 }
 
 TEST(Chest, ASlotWithoutADropTemplateIsStillEmptied) {

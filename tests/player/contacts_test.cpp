@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "game/item_drops.hpp"
 #include "living/piston.hpp"
 #include "tests/player/contacts_fixture.hpp"
 
@@ -50,6 +51,20 @@ TEST(StickPickup, WalkingIntoADropStacksItAndRemovesIt) {
   cw.h().joystick({0, 0});
   EXPECT_EQ(cw.s().inventory.itemValue[0], 2);
   EXPECT_EQ(cw.w.slotText(0), "2");
+}
+
+// The last drop of a large spilled stack stands for the rest of it: the pickup adds it whole.
+TEST(StickPickup, ADropCountingForManyItemsAddsThemAll) {
+  ContactWorld cw;
+  cw.build();
+  cw.h().frames(10);
+  Object& drop = cw.drop(6, cw.at() + Vec2{0, 2.2f});
+  drop.add<ItemCount>().count = 1993;
+  ObjectRef ref(&drop);
+  ASSERT_TRUE(runUntil(cw.h(), [&] { return !ref; }, 120));
+  EXPECT_EQ(cw.s().inventory.itemValue[0], 1993);
+  EXPECT_EQ(cw.w.slotText(0), "1993");
+  EXPECT_EQ(cw.w.plays(1, 12), 1) << "one pickup sound";
 }
 
 TEST(StickPickup, AFullInventoryLeavesTheDropAndTheNextContactTriesAgain) {

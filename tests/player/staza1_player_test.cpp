@@ -7,6 +7,7 @@
 #include "engine/input.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
+#include "engine/time.hpp"
 #include "engine/ui.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
@@ -155,3 +156,26 @@ TEST(Staza1Player, SlotIconIsTheSpriteOfEveryItemDropTemplate) {
 }
 
 }  // namespace
+
+// Escape (or the gamepad's Start) opened the pause panel over the game-over panel, whose back button
+// would save the game that death had just erased; E opened the long inventory.
+TEST(Staza1Player, AfterDeathNeitherThePauseNorTheLongInventoryOpens) {
+  Harness h(4);
+  h.load("Staza1");
+  h.frames(5);
+  display* d = display::main();
+  d->player->get<stick>()->playerDied();
+  h.frames(1);
+  for (Key k : {Key::Escape, Key::PadStart, Key::E, Key::I}) {
+    Input::keyDown(k);
+    h.frames(1);
+    Input::keyUp(k);
+    h.frames(1);
+  }
+  EXPECT_TRUE(d->gameEndUI->shown());
+  EXPECT_FALSE(d->pauseUI->shown());
+  EXPECT_FALSE(d->longInventory->shown());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(h.get("pauseButton").shown()) << "hidden with the other controls";
+  EXPECT_FALSE(h.get("inventoryButton").shown());
+}

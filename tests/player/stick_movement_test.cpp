@@ -1,6 +1,8 @@
 // Walking, facing, the world's edges, the speed limit, jumping and climbing, on a small real world.
 #include <gtest/gtest.h>
 
+#include "engine/time.hpp"
+
 #include <cmath>
 
 #include "engine/input.hpp"
@@ -189,7 +191,7 @@ void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class StickSpeedLimit : public ::testing::TestWithParam<LimitCase> {};
 
-// The physics step's own view: the force goes into the next step, the cap applies to the velocity now.
+// The physics step's own view: the step's push of the walking force (50 x 0.02 s on mass 1), then the cap.
 TEST_P(StickSpeedLimit, CapOfEightUnlessKnockedBack) {
   const LimitCase& c = GetParam();
   World w;
@@ -208,9 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
     Stick, StickSpeedLimit,
     ::testing::Values(LimitCase{"rightAbove", {1, 0}, false, {8.5f, 2}, {8, 2}},
                       LimitCase{"rightAtLimit", {1, 0}, false, {8, 0}, {8, 0}},
-                      LimitCase{"rightBelow", {1, 0}, false, {3, -1}, {3, -1}},
+                      LimitCase{"rightJustBelow", {1, 0}, false, {7.5f, 0}, {8, 0}},
+                      LimitCase{"rightBelow", {1, 0}, false, {3, -1}, {4, -1}},
                       LimitCase{"leftAbove", {-1, 0}, false, {-9, 1}, {-8, 1}},
-                      LimitCase{"leftMovingRightFast", {-1, 0}, false, {9, 0}, {9, 0}},
+                      LimitCase{"leftMovingRightFast", {-1, 0}, false, {9, 0}, {8, 0}},
                       LimitCase{"knockedBackRight", {1, 0}, true, {12, 3}, {12, 3}},
                       LimitCase{"knockedBackLeft", {-1, 0}, true, {-15, 0}, {-15, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -224,9 +227,9 @@ TEST(StickWalk, RealWalkStaysNearTheLimitAndKnockBackIsNotBraked) {
     w.h.frames(1);
     fastest = std::max(fastest, w.body().velocity().x);
   }
-  // Capped at 8 before each step, plus the one step of force 50 on mass 1 after the cap.
+  // The top speed is 8: capped before the step's push, it settled one push higher, at 9.
   EXPECT_GT(w.body().velocity().x, 7.9f);
-  EXPECT_LE(fastest, 8 + 50 * 0.02f + 1e-3f);
+  EXPECT_LE(fastest, 8 + 1e-3f);
 
   // Knocked back while standing: neither the walking force nor the braking touch the velocity.
   w.h.joystick({0, 0});
@@ -379,3 +382,42 @@ TEST(StickGround, LeavingOneOfTwoBlocksKeepsTheGround) {
 }
 
 }  // namespace
+
+// Holding a direction at death kept the character walking with its footsteps after the game-over
+// panel showed; pausing while walking went on with the footsteps and the run while time stood still.
+TEST(StickWalk, DeathAndPauseStopTheWalkAndItsFootsteps) {
+  for (bool dies : {true, false}) {
+    SCOPED_TRACE(dies ? "death" : "pause");
+    World w;
+    w.build();
+    w.h.joystick({1, 0});
+    w.h.frames(10);
+    ASSERT_TRUE(w.s->walkingRight());
+    ASSERT_TRUE(w.channel(0).isPlaying());
+    if (dies)
+      w.s->playerDied();
+    else
+      Time::setTimeScale(0);
+    w.h.frames(2);
+    EXPECT_FALSE(w.s->moving());
+    EXPECT_FALSE(w.s->walkingRight());
+    EXPECT_FALSE(w.channel(0).isPlaying()) << "the footsteps end at once";
+    EXPECT_EQ(w.character->get<Animator>()->current(), "stay");
+    int plays = w.plays(0, 6);
+    float x = w.character->position().x;
+    w.h.joystick({-1, 0});
+    w.s->Jump();
+    w.h.frames(30);
+    EXPECT_EQ(w.plays(0, 6), plays) << "no walk starts";
+    EXPECT_FALSE(w.s->walkingLeft());
+    if (dies) {
+      EXPECT_NEAR(w.character->position().x, x, 0.2f) << "the dead character stands still";
+      EXPECT_NEAR(w.body().velocity().y, 0, 0.5f) << "and does not jump";
+    } else {
+      Time::setTimeScale(1);
+      w.h.frames(2);
+      EXPECT_TRUE(w.s->walkingLeft()) << "play goes on: the held joystick walks again";
+      EXPECT_EQ(w.plays(0, 6), plays + 1);
+    }
+  }
+}
