@@ -10,6 +10,7 @@
 #include "engine/time.hpp"
 #include "game/character.hpp"
 #include "game/display.hpp"
+#include "game/grid.hpp"
 #include "game/saved_game.hpp"
 #include "game/saved_text.hpp"
 
@@ -103,11 +104,14 @@ void display::decodeData() {
   const std::string placeText = kv.getString(kPlayer);
   std::vector<std::string_view> place = saved_text::split(placeText, saved_text::kFieldSeparator);
   float x = 0, y = 0;
-  if (hero && place.size() >= 2 && saved_text::parseNumber(place[0], x) && saved_text::parseNumber(place[1], y)) {
+  bool readable = place.size() >= 2 && saved_text::parseNumber(place[0], x) && saved_text::parseNumber(place[1], y);
+  // A damaged position off the world's sides or under its bedrock would drop the character into the
+  // kill zone at once: it starts where it was set down instead.
+  if (hero && readable && grid::overTheWorld({x, y})) {
     hero->setPosition(Vec3(x, y, 0));
     object().setPosition(Vec3(x, y, object().position().z));
   } else if (hero) {
-    Log::warn("SAVE", "the saved position does not read; the character starts where it was set down");
+    Log::warn("SAVE", "the saved position is not a place in the world; the character starts where it was set down");
   }
   Log::info("SAVE", "saved game loaded: " + std::to_string(created) + " objects, day " + std::to_string(dayCount));
 }

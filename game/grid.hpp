@@ -7,6 +7,18 @@ namespace grid {
 inline constexpr float kCell = 1.6f;
 /// The columns of a generated world, both ends included.
 inline constexpr int kFirstColumn = -150, kLastColumn = 149;
+/// The bedrock row, the lowest of a generated world; below it lies only the kill zone.
+inline constexpr int kLowestRow = -20;
+/// A ceiling far above anything a player can build or jump to.
+inline constexpr int kHighestRow = 500;
+
+/// True for a point over the world's columns, above the kill zone under the bedrock (a few cells
+/// down) and under the ceiling: where a character, a block or a creature can be. Saved positions
+/// outside it are damage, not play.
+inline bool overTheWorld(Vec2 p) {
+  return p.x >= (float(kFirstColumn) - 0.5f) * kCell && p.x <= (float(kLastColumn) + 0.5f) * kCell &&
+         p.y >= float(kLowestRow - 4) * kCell && p.y <= float(kHighestRow) * kCell;
+}
 
 /// The centre of the cell of column c and row r.
 inline Vec2 cellCentre(int column, int row) { return {float(column) * kCell, float(row) * kCell}; }

@@ -1,5 +1,6 @@
 // The world text of the saved game: one record per direct child of the world container, written from
 // the objects and read back into new ones.
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/store.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
+#include "game/grid.hpp"
 #include "game/saved_game.hpp"
 #include "game/saved_text.hpp"
 
@@ -133,6 +135,7 @@ private:
     if (f.size() < 3) return log_.skip(record, "fewer than three fields");
     Vec2 at;
     if (!parseNumber(f[1], at.x) || !parseNumber(f[2], at.y)) return log_.skip(record, "a position that does not read");
+    if (!grid::overTheWorld(at)) return log_.skip(record, "a position outside the world");
     const Template* tpl = index >= 0 && size_t(index) < d_.blocks.size() ? d_.blocks[size_t(index)] : nullptr;
     const catalogue::Entry* entry = catalogue::entry(index);
     if (!tpl || !entry || entry->isPlaceholder()) return log_.skip(record, "no block template " + std::to_string(index));
@@ -179,7 +182,10 @@ private:
       case kStoneStairs:
       case kBed: {
         float sx = 0;
-        if (hasExtra && parseNumber(extra, sx)) o.setLocalScale({sx, o.localScale().y});
+        // A mirrored block keeps its own size: only a sane scale is taken, never one that would blow
+        // its collider up or squash it to nothing.
+        if (hasExtra && parseNumber(extra, sx) && std::fabs(sx) >= 0.01f && std::fabs(sx) <= 100)
+          o.setLocalScale({sx, o.localScale().y});
         o.show();
         return;
       }

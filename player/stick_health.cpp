@@ -84,7 +84,13 @@ Routine stick::minusHealth() {
 }
 
 void stick::restoreHealth(float value) {
-  health = value;
+  // A saved game is only written while the character lives, so a health at or under 0 (or over the
+  // maximum) is damage: the fresh health stands, or the maximum caps it.
+  if (!(value > 0)) {
+    Log::warn("SAVE", "the saved health does not read as a living character's; the character starts healthy");
+    return;
+  }
+  health = std::min(value, healthMax);
   showHealth();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ using namespace saved_game;
 
 constexpr int kCases = 600;
 constexpr int kWholeWorldCases = 6;  // of them, damaged saves of a whole generated world
+
+/// Fixed, so that every run damages the same way and a failure can be replayed; set
+/// BLOCKSTRIP_FUZZ_SEED to explore other damage.
+unsigned fuzzSeed(unsigned fallback) {
+  const char* env = std::getenv("BLOCKSTRIP_FUZZ_SEED");
+  return env && *env ? unsigned(std::strtoul(env, nullptr, 10)) : fallback;
+}
 
 const char kAlphabet[] = "/|-.0123456789eE%xnul +";
 
@@ -115,7 +123,7 @@ TEST_F(SavedGameFuzz, DamagedSavesLoadWhatTheyCanAndNeverCrash) {
   Save small = readSave(h.store());
   ASSERT_FALSE(small.chest1.empty());
 
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = fuzzSeed(846833895);  // this seed once put the character under the bedrock
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
   for (int n = 0; n < kCases - kWholeWorldCases; ++n) {
@@ -141,7 +149,9 @@ TEST_F(SavedGameFuzz, ADamagedWholeWorldLoadsTheRest) {
   d->encodeData();
   Save whole = readSave(h.store());
   ASSERT_GT(worldRecords(whole.world), 3000u);
-  std::mt19937 rng(std::random_device{}());
+  const unsigned seed = fuzzSeed(20261224);
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
   for (int n = 0; n < kWholeWorldCases; ++n) {
     Save s = whole;
     s.world = damaged(s.world, rng, false);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -309,6 +311,35 @@ TEST_F(SavedGameTest, ALoadGameFlagThatIsNoWholeNumberIsReportedAndStartsANewWor
   EXPECT_GT(d->blocksFolder->childCount(), 3000);
 }
 
+TEST_F(SavedGameTest, RecordsOutsideTheWorldOrHugelyScaledAreSkippedOrKeptTheirSize) {
+  h.store().setString(kWorld, "0|0|0/0|1e30|0/0|0|-1e30/0|500|0/22|3.2|0|1e30/22|4.8|0|-1/22|6.4|0|0");
+  continueGame();
+  h.frames(2);
+  std::vector<float> scales;
+  for (int i = 0; i < d->blocksFolder->childCount(); ++i) scales.push_back(d->blocksFolder->child(i)->localScale().x);
+  ASSERT_EQ(d->blocksFolder->childCount(), 4) << "only the dirt and the three stairs are over the world";
+  const float own = d->blocks[22]->scale.x;
+  EXPECT_EQ(scales, (std::vector<float>{d->blocks[0]->scale.x, own, -1, own}));
+  EXPECT_TRUE(hero().live);
+}
+
+TEST_F(SavedGameTest, ASavedHealthOutOfRangeLeavesALivingCharacter) {
+  const struct {
+    float stored, expected;
+  } cases[] = {{-5, 100}, {0, 100}, {250, 100}, {42, 42}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("stored health " + std::to_string(c.stored));
+    place(0, {0, -1.6f});
+    d->encodeData();
+    h.store().setFloat(kHealth, c.stored);
+    continueGame();
+    h.frames(2);
+    EXPECT_TRUE(hero().live);
+    EXPECT_NEAR(hero().health, c.expected, 0.1f);
+    EXPECT_GE(hero().healthBar->localScale().x, 0.0f);
+  }
+}
+
 TEST_F(SavedGameTest, DamagedRecordsAreSkippedAndTheRestLoads) {
   KeyValueStore& kv = h.store();
   kv.setString(kWorld,
@@ -331,4 +362,42 @@ TEST_F(SavedGameTest, DamagedRecordsAreSkippedAndTheRestLoads) {
   EXPECT_EQ(hero().inventory.itemValue[0], 3);
   EXPECT_TRUE(hero().live);
 }
+
+// A damaged position must never drop the character off the world or into the kill zone under it:
+// such a position is refused and the character starts where the new scene set it down.
+struct SavedPlace {
+  const char* name;
+  const char* text;
+  bool kept;
+};
+void PrintTo(const SavedPlace& p, std::ostream* os) { *os << p.name; }
+
+struct SavedPosition : SavedGameTest, ::testing::WithParamInterface<SavedPlace> {};
+
+TEST_P(SavedPosition, IsKeptOnlyOverTheWorld) {
+  place(0, {0, -1.6f});
+  d->encodeData();
+  Vec3 setDown = d->player->position();
+  h.store().setString(kPlayer, GetParam().text);
+  continueGame();
+  h.frames(2);
+  Vec3 at = d->player->position();
+  if (GetParam().kept) {
+    float x = 0, y = 0;
+    std::sscanf(GetParam().text, "%f|%f", &x, &y);
+    EXPECT_NEAR(at.x, x, 0.01f);
+  } else {
+    EXPECT_NEAR(at.x, setDown.x, 0.01f);
+  }
+  EXPECT_TRUE(hero().live);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SavedPosition,
+    ::testing::Values(SavedPlace{"inTheWorld", "12.3|4.5", true}, SavedPlace{"justOverTheBedrock", "200|-31.9", true},
+                      SavedPlace{"underTheBedrock", "0|-48.01", false},
+                      SavedPlace{"pastTheRightSide", "500|0", false},
+                      SavedPlace{"pastTheLeftSide", "-241.5|0", false},
+                      SavedPlace{"farAboveTheWorld", "0|1e30", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
