@@ -2,85 +2,65 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/object.hpp"
 
-void Fields::key(const char* name) {
-  if (!first_) out_ += ",";
-  first_ = false;
-  out_ += quote(name);
-  out_ += ":";
-}
+using Json = nlohmann::ordered_json;
 
-std::string Fields::quote(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += char(c);
-        }
-    }
-  }
-  return out + "\"";
-}
+Fields::Fields() : value_(std::make_unique<Json>(Json::object())) {}
+Fields::~Fields() = default;
+Fields::Fields(Fields&&) noexcept = default;
+Fields& Fields::operator=(Fields&&) noexcept = default;
 
-std::string Fields::formatNumber(double v) {
-  if (!std::isfinite(v)) return "null";
-  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+Json& Fields::slot(const char* name) { return (*value_)[name]; }
+
+Json Fields::number(double v) {
+  if (!std::isfinite(v)) return nullptr;
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<long long>(v);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
+  return std::strtod(buf, nullptr);
 }
 
-void Fields::add(const char* name, Vec2 v) {
-  key(name);
-  out_ += "[" + formatNumber(v.x) + "," + formatNumber(v.y) + "]";
-}
-void Fields::add(const char* name, Vec3 v) {
-  key(name);
-  out_ += "[" + formatNumber(v.x) + "," + formatNumber(v.y) + "," + formatNumber(v.z) + "]";
-}
+std::string Fields::text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Fields::json() const { return text(*value_); }
+
+void Fields::add(const char* name, bool v) { slot(name) = v; }
+void Fields::add(const char* name, int v) { slot(name) = v; }
+void Fields::add(const char* name, long v) { slot(name) = v; }
+void Fields::add(const char* name, double v) { slot(name) = number(v); }
+void Fields::add(const char* name, const std::string& v) { slot(name) = v; }
+void Fields::add(const char* name, Vec2 v) { slot(name) = Json::array({number(v.x), number(v.y)}); }
+void Fields::add(const char* name, Vec3 v) { slot(name) = Json::array({number(v.x), number(v.y), number(v.z)}); }
 void Fields::add(const char* name, Color v) {
-  key(name);
-  out_ += "[" + formatNumber(v.r) + "," + formatNumber(v.g) + "," + formatNumber(v.b) + "," + formatNumber(v.a) + "]";
+  slot(name) = Json::array({number(v.r), number(v.g), number(v.b), number(v.a)});
 }
 void Fields::add(const char* name, ObjectId v) {
-  key(name);
-  out_ += resolveObject(v) ? std::to_string(v.index) : "null";
+  slot(name) = resolveObject(v) ? Json(v.index) : Json(nullptr);
 }
 void Fields::add(const char* name, const Object* v) { add(name, v ? v->id() : ObjectId{}); }
 void Fields::add(const char* name, Sprite v) {
-  key(name);
   if (v.valid() && v.id < SpriteSheet::global().count())
-    string(SpriteSheet::global().info(v).name);
+    slot(name) = SpriteSheet::global().info(v).name;
   else
-    out_ += "null";
+    slot(name) = nullptr;
 }
 void Fields::add(const char* name, Sound v) {
-  key(name);
-  std::string n = v.valid() ? "sound" + std::to_string(v.id) : "";
-  if (n.empty()) out_ += "null";
-  else string(n);
+  slot(name) = v.valid() ? Json("sound" + std::to_string(v.id)) : Json(nullptr);
 }
+void Fields::add(const char* name, const Template* v) { slot(name) = v ? Json(v->name) : Json(nullptr); }
 void Fields::add(const char* name, const std::vector<bool>& list) {
-  key(name);
-  out_ += "[";
-  for (size_t i = 0; i < list.size(); ++i) out_ += (i ? "," : "") + std::string(list[i] ? "true" : "false");
-  out_ += "]";
+  Json& a = slot(name) = Json::array();
+  for (bool b : list) a.push_back(b);
 }
 void Fields::record(const char* name, const std::function<void(Fields&)>& fn) {
   Fields inner;
   fn(inner);
-  key(name);
-  out_ += inner.json();
+  slot(name) = std::move(*inner.value_);
 }
+
+void Fields::beginArray(const char* name) { slot(name) = Json::array(); }
+void Fields::appendTo(const char* name, Fields& element) { slot(name).push_back(std::move((*element.value_)[""])); }

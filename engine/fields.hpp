@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio.hpp"
 #include "engine/math.hpp"
@@ -16,13 +19,18 @@
 /// and a plain record an object of its own fields (`f.record("inventory", [&](Fields& g) { ... })`).
 class Fields {
 public:
-  void add(const char* name, bool v) { key(name), out_ += v ? "true" : "false"; }
-  void add(const char* name, int v) { key(name), out_ += std::to_string(v); }
-  void add(const char* name, long v) { key(name), out_ += std::to_string(v); }
-  void add(const char* name, float v) { key(name), number(v); }
-  void add(const char* name, double v) { key(name), number(v); }
-  void add(const char* name, const std::string& v) { key(name), string(v); }
-  void add(const char* name, const char* v) { key(name), string(v); }
+  Fields();
+  ~Fields();
+  Fields(Fields&&) noexcept;
+  Fields& operator=(Fields&&) noexcept;
+
+  void add(const char* name, bool v);
+  void add(const char* name, int v);
+  void add(const char* name, long v);
+  void add(const char* name, float v) { add(name, double(v)); }
+  void add(const char* name, double v);
+  void add(const char* name, const std::string& v);
+  void add(const char* name, const char* v) { add(name, std::string(v)); }
   void add(const char* name, Vec2 v);
   void add(const char* name, Vec3 v);
   void add(const char* name, Color v);
@@ -32,7 +40,7 @@ public:
   void add(const char* name, const Ref<T>& v) { add(name, v.id().valid() && v.get() ? v.id() : ObjectId{}); }
   void add(const char* name, Sprite v);
   void add(const char* name, Sound v);
-  void add(const char* name, const Template* v) { key(name), v ? string(v->name) : void(out_ += "null"); }
+  void add(const char* name, const Template* v);
 
   template <class T>
   void add(const char* name, const std::vector<T>& list) { array(name, list.begin(), list.end()); }
@@ -43,31 +51,30 @@ public:
   /// A nested record written by `fn`.
   void record(const char* name, const std::function<void(Fields&)>& fn);
 
-  /// The JSON text written so far, as an object ("{...}").
-  std::string json() const { return "{" + out_ + "}"; }
+  /// The fields written so far, in the order written.
+  const nlohmann::ordered_json& value() const { return *value_; }
+  /// The same as compact JSON text ("{...}"); text that is not UTF-8 is replaced, never thrown on.
+  std::string json() const;
 
-  static std::string quote(const std::string& s);
-  static std::string formatNumber(double v);
+  /// A number as the dump keeps it: whole numbers as integers, others to 6 significant digits, and
+  /// anything not finite as null.
+  static nlohmann::ordered_json number(double v);
+  /// `value` as compact JSON text, replacing text that is not UTF-8.
+  static std::string text(const nlohmann::ordered_json& value);
 
 private:
-  void key(const char* name);
-  void number(double v) { out_ += formatNumber(v); }
-  void string(const std::string& s) { out_ += quote(s); }
+  nlohmann::ordered_json& slot(const char* name);
+  void beginArray(const char* name);
+  void appendTo(const char* name, Fields& element);
   template <class It>
   void array(const char* name, It begin, It end) {
-    key(name);
-    out_ += "[";
-    bool first = true;
+    beginArray(name);
     for (It it = begin; it != end; ++it) {
-      if (!first) out_ += ",";
-      first = false;
       Fields element;
       element.add("", *it);
-      out_ += element.out_.substr(3);  // drop the empty key `"":`
+      appendTo(name, element);
     }
-    out_ += "]";
   }
 
-  std::string out_;
-  bool first_ = true;
+  std::unique_ptr<nlohmann::ordered_json> value_;
 };

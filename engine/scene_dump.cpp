@@ -3,24 +3,16 @@
 #include <cstdio>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/fields.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 
+using Json = nlohmann::ordered_json;
+
 namespace {
-void appendKey(std::string& out, const char* key) {
-  out += '"';
-  out += key;
-  out += "\": ";
-}
-
-void appendNumber(std::string& out, const char* key, double v) {
-  appendKey(out, key);
-  out += Fields::formatNumber(v);
-  out += ", ";
-}
-
 // The key of the n-th component of a class on one object: "BoxCollider", "BoxCollider#2", ...
 std::string componentKey(const Object& o, size_t index) {
   const auto& list = o.components();
@@ -31,76 +23,48 @@ std::string componentKey(const Object& o, size_t index) {
   return seen == 1 ? name : name + "#" + std::to_string(seen);
 }
 
-void appendObject(std::string& out, const Object& o) {
-  out += "{";
-  appendKey(out, "id");
-  out += std::to_string(o.id().index);
-  out += ", ";
-  appendKey(out, "name");
-  out += Fields::quote(o.name);
-  out += ", ";
-  appendKey(out, "tag");
-  out += Fields::quote(o.tag);
-  out += ", ";
-  appendKey(out, "shown");
-  out += o.shown() ? "true, " : "false, ";
-  appendKey(out, "shownSelf");
-  out += o.shownSelf() ? "true, " : "false, ";
+Json objectOf(const Object& o) {
+  Json out = Json::object();
+  out["id"] = o.id().index;
+  out["name"] = o.name;
+  out["tag"] = o.tag;
+  out["shown"] = o.shown();
+  out["shownSelf"] = o.shownSelf();
   Vec3 p = o.position();
   Vec2 s = o.worldScale();
-  appendNumber(out, "x", p.x);
-  appendNumber(out, "y", p.y);
-  appendNumber(out, "z", p.z);
-  appendNumber(out, "sx", s.x);
-  appendNumber(out, "sy", s.y);
-  appendKey(out, "parent");
+  out["x"] = Fields::number(p.x);
+  out["y"] = Fields::number(p.y);
+  out["z"] = Fields::number(p.z);
+  out["sx"] = Fields::number(s.x);
+  out["sy"] = Fields::number(s.y);
   Object* parent = o.parent();
-  out += parent ? std::to_string(parent->id().index) : "null";
-  out += ", ";
-  appendKey(out, "children");
-  out += "[";
-  bool first = true;
-  for (ObjectId c : o.childIds()) {
-    if (!resolveObject(c)) continue;
-    if (!first) out += ", ";
-    first = false;
-    out += std::to_string(c.index);
-  }
-  out += "], ";
-  appendKey(out, "components");
-  out += "{";
-  const auto& components = o.components();
-  for (size_t i = 0; i < components.size(); ++i) {
-    if (i) out += ", ";
-    out += Fields::quote(componentKey(o, i));
-    out += ": ";
+  out["parent"] = parent ? Json(parent->id().index) : Json(nullptr);
+  Json& children = out["children"] = Json::array();
+  for (ObjectId c : o.childIds())
+    if (resolveObject(c)) children.push_back(c.index);
+  Json& components = out["components"] = Json::object();
+  const auto& list = o.components();
+  for (size_t i = 0; i < list.size(); ++i) {
     Fields f;
-    components[i]->fields(f);
-    out += f.json();
+    list[i]->fields(f);
+    components[componentKey(o, i)] = f.value();
   }
-  out += "}}";
+  return out;
 }
 }  // namespace
 
 std::string dumpScene(Scene& scene, long frame) {
+  // Written as the frame of one object per line, so that a dump reads well in a diff.
   std::string out;
   out.reserve(256 + scene.objectCount() * 320);
-  out += "{";
-  appendKey(out, "scene");
-  out += Fields::quote(scene.name());
-  out += ", ";
-  appendKey(out, "frame");
-  out += std::to_string(frame);
-  out += ", ";
-  appendKey(out, "objects");
-  out += "[";
+  out += "{\"scene\": " + Fields::text(scene.name()) + ", \"frame\": " + std::to_string(frame) + ", \"objects\": [";
   bool first = true;
   for (ObjectId id : scene.objects()) {
     const Object* o = resolveObject(id);
     if (!o) continue;
     out += first ? "\n" : ",\n";
     first = false;
-    appendObject(out, *o);
+    out += Fields::text(objectOf(*o));
   }
   out += "]}\n";
   return out;

@@ -34,51 +34,45 @@ public:
   void fields(Fields& f) const override { f.add("n", n); }
 };
 
-Json parsedDump(Scene& s, long frame) {
-  std::string text = dumpScene(s, frame);
-  std::string error;
-  std::optional<Json> json = Json::parse(text, &error);
-  EXPECT_TRUE(json) << error;
-  return json ? *json : Json{};
-}
+Json parsedDump(Scene& s, long frame) { return parseJson(dumpScene(s, frame)); }
 
 // Every object entry has the keys of the form with their types, and parents and children agree.
-void expectWellFormed(const Json& dump) {
-  ASSERT_TRUE(dump.isObject());
-  EXPECT_TRUE(dump["scene"].isString());
-  EXPECT_TRUE(dump["frame"].isNumber());
-  ASSERT_TRUE(dump["objects"].isArray());
-  std::map<long, const Json*> byId;
-  for (const Json& o : dump["objects"].items) {
-    ASSERT_TRUE(o.isObject());
-    for (const char* key : {"id", "x", "y", "z", "sx", "sy"}) EXPECT_TRUE(o[key].isNumber()) << key;
-    for (const char* key : {"name", "tag"}) EXPECT_TRUE(o[key].isString()) << key;
-    for (const char* key : {"shown", "shownSelf"}) EXPECT_TRUE(o[key].isBool()) << key;
-    EXPECT_TRUE(o["parent"].isNumber() || o["parent"].isNull());
-    ASSERT_TRUE(o["children"].isArray());
-    ASSERT_TRUE(o["components"].isObject());
-    for (auto& [name, fields] : o["components"].members) EXPECT_TRUE(fields.isObject()) << name;
-    EXPECT_TRUE(byId.emplace(long(o["id"].number), &o).second) << "ids are unique";
+void expectWellFormed(Json& dump) {
+  ASSERT_TRUE(dump.is_object());
+  EXPECT_TRUE(dump["scene"].is_string());
+  EXPECT_TRUE(dump["frame"].is_number());
+  ASSERT_TRUE(dump["objects"].is_array());
+  std::map<long, Json*> byId;
+  for (Json& o : dump["objects"]) {
+    ASSERT_TRUE(o.is_object());
+    for (const char* key : {"id", "x", "y", "z", "sx", "sy"}) EXPECT_TRUE(o[key].is_number()) << key;
+    for (const char* key : {"name", "tag"}) EXPECT_TRUE(o[key].is_string()) << key;
+    for (const char* key : {"shown", "shownSelf"}) EXPECT_TRUE(o[key].is_boolean()) << key;
+    EXPECT_TRUE(o["parent"].is_number() || o["parent"].is_null());
+    ASSERT_TRUE(o["children"].is_array());
+    ASSERT_TRUE(o["components"].is_object());
+    for (auto& [name, fields] : o["components"].items()) EXPECT_TRUE(fields.is_object()) << name;
+    EXPECT_TRUE(byId.emplace(long(o["id"].get<double>()), &o).second) << "ids are unique";
   }
   for (auto& [id, o] : byId) {
-    if ((*o)["parent"].isNumber()) {
-      auto parent = byId.find(long((*o)["parent"].number));
+    if ((*o)["parent"].is_number()) {
+      auto parent = byId.find(long((*o)["parent"].get<double>()));
       ASSERT_NE(parent, byId.end()) << "the parent is in the dump";
       bool listed = false;
-      for (const Json& c : (*parent->second)["children"].items) listed |= long(c.number) == id;
+      for (Json& c : (*parent->second)["children"]) listed |= long(c.get<double>()) == id;
       EXPECT_TRUE(listed) << "the parent lists object " << id;
     }
-    for (const Json& c : (*o)["children"].items) {
-      auto child = byId.find(long(c.number));
+    for (Json& c : (*o)["children"]) {
+      auto child = byId.find(long(c.get<double>()));
       ASSERT_NE(child, byId.end());
-      EXPECT_EQ((*child->second)["parent"].number, double(id));
+      EXPECT_EQ((*child->second)["parent"].get<double>(), double(id));
     }
   }
 }
 
-const Json* entryNamed(const Json& dump, const std::string& name) {
-  for (const Json& o : dump["objects"].items)
-    if (o["name"].string == name) return &o;
+Json* entryNamed(Json& dump, const std::string& name) {
+  for (Json& o : dump["objects"])
+    if (o["name"].get<std::string>() == name) return &o;
   return nullptr;
 }
 
@@ -114,75 +108,75 @@ struct SceneDump : ::testing::Test {
 TEST_F(SceneDump, ListsEveryObjectInCreationOrderWithTheWholeForm) {
   Json dump = parsedDump(*scene, 60);
   expectWellFormed(dump);
-  EXPECT_EQ(dump["scene"].string, "Test");
-  EXPECT_EQ(dump["frame"].number, 60);
+  EXPECT_EQ(dump["scene"].get<std::string>(), "Test");
+  EXPECT_EQ(dump["frame"].get<double>(), 60);
   // The keys of the scene and of an entry come in the documented order.
   std::vector<std::string> top;
-  for (auto& [k, v] : dump.members) top.push_back(k);
+  for (auto& [k, v] : dump.items()) top.push_back(k);
   EXPECT_EQ(top, (std::vector<std::string>{"scene", "frame", "objects"}));
   std::vector<std::string> keys;
-  for (auto& [k, v] : dump["objects"][0].members) keys.push_back(k);
+  for (auto& [k, v] : dump["objects"][0].items()) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "tag", "shown", "shownSelf", "x", "y", "z", "sx", "sy",
                                             "parent", "children", "components"}));
 
   const auto& order = scene->objects();
   ASSERT_EQ(dump["objects"].size(), order.size());
   for (size_t i = 0; i < order.size(); ++i) {
-    EXPECT_EQ(dump["objects"][i]["id"].number, double(order[i].index));
-    EXPECT_EQ(dump["objects"][i]["name"].string, resolveObject(order[i])->name);
+    EXPECT_EQ(dump["objects"][i]["id"].get<double>(), double(order[i].index));
+    EXPECT_EQ(dump["objects"][i]["name"].get<std::string>(), resolveObject(order[i])->name);
   }
   std::vector<std::string> names;
-  for (const Json& o : dump["objects"].items) names.push_back(o["name"].string);
+  for (Json& o : dump["objects"]) names.push_back(o["name"].get<std::string>());
   EXPECT_EQ(names, (std::vector<std::string>{"Root", "Child", "Hidden", "Inside", "Canvas", "Label", "Pointer"}));
 }
 
 TEST_F(SceneDump, PositionsAndScalesAreWorldValues) {
   Json dump = parsedDump(*scene, 0);
-  const Json* root = entryNamed(dump, "Root");
-  const Json* child = entryNamed(dump, "Child");
+  Json* root = entryNamed(dump, "Root");
+  Json* child = entryNamed(dump, "Child");
   ASSERT_TRUE(root && child);
-  EXPECT_EQ((*root)["tag"].string, "block");
-  EXPECT_EQ((*child)["tag"].string, "Untagged");
-  EXPECT_EQ((*root)["parent"].type, Json::Type::Null);
-  EXPECT_EQ((*child)["parent"].number, (*root)["id"].number);
+  EXPECT_EQ((*root)["tag"].get<std::string>(), "block");
+  EXPECT_EQ((*child)["tag"].get<std::string>(), "Untagged");
+  EXPECT_TRUE((*root)["parent"].is_null());
+  EXPECT_EQ((*child)["parent"].get<double>(), (*root)["id"].get<double>());
   ASSERT_EQ((*root)["children"].size(), 1u);
-  EXPECT_EQ((*root)["children"][0].number, (*child)["id"].number);
+  EXPECT_EQ((*root)["children"][0].get<double>(), (*child)["id"].get<double>());
 
   Object& c = h.get("Child");
-  EXPECT_NEAR((*child)["x"].number, c.position().x, 1e-5);
-  EXPECT_NEAR((*child)["y"].number, c.position().y, 1e-5);
-  EXPECT_NEAR((*child)["z"].number, 0.5, 1e-6);
-  EXPECT_NEAR((*child)["x"].number, 3, 1e-5) << "the parent's scale and offset apply";
-  EXPECT_NEAR((*child)["sx"].number, -2, 1e-6) << "a mirrored child of a scaled parent";
-  EXPECT_NEAR((*child)["sy"].number, 2, 1e-6);
+  EXPECT_NEAR((*child)["x"].get<double>(), c.position().x, 1e-5);
+  EXPECT_NEAR((*child)["y"].get<double>(), c.position().y, 1e-5);
+  EXPECT_NEAR((*child)["z"].get<double>(), 0.5, 1e-6);
+  EXPECT_NEAR((*child)["x"].get<double>(), 3, 1e-5) << "the parent's scale and offset apply";
+  EXPECT_NEAR((*child)["sx"].get<double>(), -2, 1e-6) << "a mirrored child of a scaled parent";
+  EXPECT_NEAR((*child)["sy"].get<double>(), 2, 1e-6);
 }
 
 TEST_F(SceneDump, HiddenObjectsAreIncludedWithBothShownFlags) {
   Json dump = parsedDump(*scene, 0);
-  const Json* hidden = entryNamed(dump, "Hidden");
-  const Json* inside = entryNamed(dump, "Inside");
+  Json* hidden = entryNamed(dump, "Hidden");
+  Json* inside = entryNamed(dump, "Inside");
   ASSERT_TRUE(hidden && inside);
-  EXPECT_FALSE((*hidden)["shown"].boolean);
-  EXPECT_FALSE((*hidden)["shownSelf"].boolean);
-  EXPECT_FALSE((*inside)["shown"].boolean) << "hidden through its parent";
-  EXPECT_TRUE((*inside)["shownSelf"].boolean);
-  EXPECT_TRUE((*entryNamed(dump, "Root"))["shown"].boolean);
+  EXPECT_FALSE((*hidden)["shown"].get<bool>());
+  EXPECT_FALSE((*hidden)["shownSelf"].get<bool>());
+  EXPECT_FALSE((*inside)["shown"].get<bool>()) << "hidden through its parent";
+  EXPECT_TRUE((*inside)["shownSelf"].get<bool>());
+  EXPECT_TRUE((*entryNamed(dump, "Root"))["shown"].get<bool>());
 }
 
 TEST_F(SceneDump, ComponentsShowTheirFieldsTextAndReferences) {
   Json dump = parsedDump(*scene, 0);
-  const Json& label = (*entryNamed(dump, "Label"))["components"];
-  EXPECT_EQ(label["Text"]["text"].string, "Say \"hi\"\nnow");
-  EXPECT_TRUE(label["UiRect"]["size"].isArray());
+  Json& label = (*entryNamed(dump, "Label"))["components"];
+  EXPECT_EQ(label["Text"]["text"].get<std::string>(), "Say \"hi\"\nnow");
+  EXPECT_TRUE(label["UiRect"]["size"].is_array());
 
-  const Json& p = (*entryNamed(dump, "Pointer"))["components"];
+  Json& p = (*entryNamed(dump, "Pointer"))["components"];
   std::vector<std::string> keys;
-  for (auto& [k, v] : p.members) keys.push_back(k);
+  for (auto& [k, v] : p.items()) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{"Pointer", "Marker", "Marker#2"}));
-  EXPECT_EQ(p["Marker"]["n"].number, 1);
-  EXPECT_EQ(p["Marker#2"]["n"].number, 2);
-  EXPECT_EQ(p["Pointer"]["target"].number, (*entryNamed(dump, "Child"))["id"].number);
-  EXPECT_TRUE(p["Pointer"]["nothing"].isNull());
+  EXPECT_EQ(p["Marker"]["n"].get<double>(), 1);
+  EXPECT_EQ(p["Marker#2"]["n"].get<double>(), 2);
+  EXPECT_EQ(p["Pointer"]["target"].get<double>(), (*entryNamed(dump, "Child"))["id"].get<double>());
+  EXPECT_TRUE(p["Pointer"]["nothing"].is_null());
 
   // Once its target is gone, the reference reads null and the object leaves the dump.
   scene->remove(h.get("Child"));
@@ -190,8 +184,15 @@ TEST_F(SceneDump, ComponentsShowTheirFieldsTextAndReferences) {
   Json after = parsedDump(*scene, 1);
   expectWellFormed(after);
   EXPECT_EQ(entryNamed(after, "Child"), nullptr);
-  EXPECT_TRUE((*entryNamed(after, "Pointer"))["components"]["Pointer"]["target"].isNull());
+  EXPECT_TRUE((*entryNamed(after, "Pointer"))["components"]["Pointer"]["target"].is_null());
   EXPECT_EQ((*entryNamed(after, "Root"))["children"].size(), 0u);
+}
+
+TEST_F(SceneDump, TextCutInsideALetterStillDumps) {
+  // A text limit can cut a two-byte letter in half; the dump replaces the broken byte and stays JSON.
+  h.get("Label").get<Text>()->text = "caf\xc3";
+  Json dump = parsedDump(*scene, 0);
+  EXPECT_EQ((*entryNamed(dump, "Label"))["components"]["Text"]["text"].get<std::string>(), "caf\xef\xbf\xbd");
 }
 
 TEST_F(SceneDump, WritesTheDumpToAFileAndReportsAFailedWrite) {
@@ -226,5 +227,5 @@ TEST(SceneDumpLarge, AWorldSizedSceneDumpsWhole) {
   expectWellFormed(dump);
   EXPECT_EQ(dump["objects"].size(), size_t(kBlocks) + 1);
   EXPECT_EQ(dump["objects"][0]["children"].size(), size_t(kBlocks));
-  EXPECT_NEAR(dump["objects"][kBlocks]["x"].number, 1.6 * 99, 1e-3);
+  EXPECT_NEAR(dump["objects"][kBlocks]["x"].get<double>(), 1.6 * 99, 1e-3);
 }

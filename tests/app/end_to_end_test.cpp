@@ -62,12 +62,7 @@ struct BlockstripRun : ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string at(const std::string& name) const { return quoted((dir / name).string()); }
-  Json dumpAt(const std::string& name) {
-    std::string error;
-    std::optional<Json> j = Json::parse(readFile(dir / name), &error);
-    EXPECT_TRUE(j) << name << ": " << error;
-    return j ? *j : Json{};
-  }
+  Json dumpAt(const std::string& name) { return parseJson(readFile(dir / name), name); }
 };
 }  // namespace
 
@@ -77,12 +72,12 @@ TEST_F(BlockstripRun, AHeadlessRunDumpsItsSceneAndKeepsItsDataFolder) {
             0)
       << errors;
   Json dump = dumpAt("d.json");
-  EXPECT_EQ(dump["scene"].string, "Staza1");
-  EXPECT_EQ(dump["frame"].number, 5);
-  ASSERT_TRUE(dump["objects"].isArray());
-  for (const Json& o : dump["objects"].items) {
-    EXPECT_TRUE(o["id"].isNumber());
-    EXPECT_TRUE(o["components"].isObject());
+  EXPECT_EQ(dump["scene"].get<std::string>(), "Staza1");
+  EXPECT_EQ(dump["frame"].get<double>(), 5);
+  ASSERT_TRUE(dump["objects"].is_array());
+  for (Json& o : dump["objects"]) {
+    EXPECT_TRUE(o["id"].is_number());
+    EXPECT_TRUE(o["components"].is_object());
   }
   EXPECT_TRUE(fs::exists(dir / "data/new/store.sqlite3")) << "the data folder is made when missing";
   EXPECT_TRUE(fs::exists(dir / "data/new/blockstrip.log"));
@@ -95,8 +90,8 @@ TEST_F(BlockstripRun, AScriptRunsToItsEndWithItsDumpsAndPictures) {
                 at("s.txt") + " --dump-scene " + at("end.json") + " --screenshot " + at("last.png")),
             0)
       << errors;
-  EXPECT_EQ(dumpAt("mid.json")["frame"].number, 3);
-  EXPECT_EQ(dumpAt("end.json")["frame"].number, 5) << "the run ends with the script";
+  EXPECT_EQ(dumpAt("mid.json")["frame"].get<double>(), 3);
+  EXPECT_EQ(dumpAt("end.json")["frame"].get<double>(), 5) << "the run ends with the script";
   for (const char* png : {"shot.png", "last.png"}) {
     std::string bytes = readFile(dir / png);
     ASSERT_TRUE(isPng(bytes)) << png;
@@ -110,7 +105,7 @@ TEST_F(BlockstripRun, FramesOutlastAShortScript) {
                 " --dump-scene " + at("d.json")),
             0)
       << errors;
-  EXPECT_EQ(dumpAt("d.json")["frame"].number, 6);
+  EXPECT_EQ(dumpAt("d.json")["frame"].get<double>(), 6);
 }
 
 TEST_F(BlockstripRun, BadScriptsStopWithStatusTwoNamingTheLine) {

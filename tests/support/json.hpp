@@ -1,35 +1,21 @@
 #pragma once
-#include <optional>
+// The scene dump read back in tests, with the JSON library that writes it.
+#include <gtest/gtest.h>
+
 #include <string>
-#include <utility>
-#include <vector>
 
-/// A small JSON reader for tests that check the scene dump: values keep their members in file order.
-struct Json {
-  enum class Type { Null, Bool, Number, String, Array, Object };
-  Type type = Type::Null;
-  bool boolean = false;
-  double number = 0;
-  std::string string;
-  std::vector<Json> items;                             ///< an array's elements
-  std::vector<std::pair<std::string, Json>> members;   ///< an object's members, in order
+#include <nlohmann/json.hpp>
 
-  /// The whole text as one value; nullopt (and `error`, with the byte offset) when it is not JSON.
-  static std::optional<Json> parse(const std::string& text, std::string* error = nullptr);
+/// Objects keep their members in file order, as the dump writes them.
+using Json = nlohmann::ordered_json;
 
-  bool isNull() const { return type == Type::Null; }
-  bool isBool() const { return type == Type::Bool; }
-  bool isNumber() const { return type == Type::Number; }
-  bool isString() const { return type == Type::String; }
-  bool isArray() const { return type == Type::Array; }
-  bool isObject() const { return type == Type::Object; }
-
-  /// The member `key` of an object, or nullptr.
-  const Json* find(const std::string& key) const;
-  bool has(const std::string& key) const { return find(key) != nullptr; }
-  /// The member `key`, or a null value when missing.
-  const Json& operator[](const std::string& key) const;
-  /// The i-th element of an array, or a null value out of range.
-  const Json& operator[](size_t i) const;
-  size_t size() const { return isArray() ? items.size() : members.size(); }
-};
+/// `text` as JSON; a test failure naming `what` (with the library's message) and a null value when it
+/// is not JSON.
+inline Json parseJson(const std::string& text, const std::string& what = "the dump") {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    ADD_FAILURE() << what << " is not JSON: " << e.what();
+    return Json();
+  }
+}
