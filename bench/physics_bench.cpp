@@ -1,7 +1,7 @@
 // Our physics layer against a bare Box2D world built the same way, in the same run: a generated world's
 // 9,900 static blocks (300 columns x 33 rows of 1.6 cells, on shared chunk bodies) with 30 boxes resting
-// on it. Each benchmark times the bare baseline first with std::chrono, then ours in the benchmark loop,
-// and reports ours / baseline as the counter "ratio".
+// on it. Each benchmark times the bare baseline and ours in turn (A B A B ...), and reports the median of
+// the pairwise ratios ours / baseline as the counter "ratio", so that a busy machine slows both alike.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -101,19 +101,32 @@ double secondsPerCall(int calls, Fn fn) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
 }
 
-/// Times `baseline` before the loop and `ourCall` in it; reports both and their ratio.
+/// Pairs per benchmark: each iteration of the benchmark loop times one baseline run and one of ours.
+constexpr int kPairs = 11;
+
+/// Times `baseline` and `ourCall` in alternation, `calls / kPairs` calls at a time, on the same inputs;
+/// reports the mean time per call of each and the median of the pairwise ratios.
 template <class Base, class Ours>
-void compare(benchmark::State& state, int baselineCalls, Base baseline, Ours ourCall) {
-  secondsPerCall(baselineCalls / 10, baseline);  // warm up
-  double base = secondsPerCall(baselineCalls, baseline);
-  long i = 0;
-  auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) ourCall(int(i++));
-  double own =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(std::max(1L, i));
-  state.counters["baseline_us"] = base * 1e6;
-  state.counters["ours_us"] = own * 1e6;
-  state.counters["ratio"] = own / base;
+void compare(benchmark::State& state, int calls, Base baseline, Ours ourCall) {
+  const int perRun = std::max(1, calls / kPairs);
+  secondsPerCall(perRun / 10 + 1, baseline);  // warm up both
+  secondsPerCall(perRun / 10 + 1, ourCall);
+  std::vector<double> ratios;
+  double base = 0, own = 0;
+  int offset = 0;
+  for (auto _ : state) {
+    const double b = secondsPerCall(perRun, [&](int i) { baseline(offset + i); });
+    const double o = secondsPerCall(perRun, [&](int i) { ourCall(offset + i); });
+    offset += perRun;
+    base += b;
+    own += o;
+    ratios.push_back(o / b);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const double n = double(std::max<size_t>(1, ratios.size()));
+  state.counters["baseline_us"] = base / n * 1e6;
+  state.counters["ours_us"] = own / n * 1e6;
+  state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
 }
 
 // ---- Steps -------------------------------------------------------------------------------------------
@@ -123,7 +136,7 @@ void BM_StepResting(benchmark::State& state) {
   BareWorld& b = bare();
   compare(state, 2000, [&](int) { b.step(); }, [&](int) { o.step(); });
 }
-BENCHMARK(BM_StepResting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepResting)->Unit(benchmark::kMicrosecond)->Iterations(kPairs);
 
 // Every body is pushed each step (a zero force wakes it), so none sleeps: the cost of 30 awake bodies.
 void BM_StepAwake(benchmark::State& state) {
@@ -140,7 +153,7 @@ void BM_StepAwake(benchmark::State& state) {
         o.step();
       });
 }
-BENCHMARK(BM_StepAwake)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepAwake)->Unit(benchmark::kMicrosecond)->Iterations(kPairs);
 
 // ---- Queries -----------------------------------------------------------------------------------------
 
@@ -195,7 +208,7 @@ void BM_QueryPoint(benchmark::State& state) {
         benchmark::DoNotOptimize(found.data());
       });
 }
-BENCHMARK(BM_QueryPoint);
+BENCHMARK(BM_QueryPoint)->Iterations(kPairs);
 
 void BM_QuerySegment(benchmark::State& state) {
   Physics& phys = ours().physics();
@@ -228,7 +241,7 @@ void BM_QuerySegment(benchmark::State& state) {
         benchmark::DoNotOptimize(hits.data());
       });
 }
-BENCHMARK(BM_QuerySegment);
+BENCHMARK(BM_QuerySegment)->Iterations(kPairs);
 
 // Radius 0.1 (the ground and free-cell probes) and 2 (looking for a crafting table).
 void BM_QueryCircle(benchmark::State& state) {
@@ -264,5 +277,5 @@ void BM_QueryCircle(benchmark::State& state) {
         benchmark::DoNotOptimize(found.data());
       });
 }
-BENCHMARK(BM_QueryCircle)->Arg(1)->Arg(20);
+BENCHMARK(BM_QueryCircle)->Arg(1)->Arg(20)->Iterations(kPairs);
 }  // namespace

@@ -1,8 +1,9 @@
 // Starting a new game: building the game scene (the generator creates every block of a new world as a
 // scene object with its sprite and collider) and running its first frame, which brings the physics up
-// to date and takes the first step. The baseline, timed in the same run: the same number of bare
-// static Box2D fixtures on chunk bodies and one step. Reported as "ratio" (ours / baseline) and as
-// milliseconds per start ("ms").
+// to date and takes the first step. Reported as an absolute time per start ("ms") with its parts: building
+// the scene ("buildMs", generation and objects) and the first frame ("firstFrameMs"). Between our runs,
+// the same number of static fixtures made straight on Box2D with one step ("bareFixturesMs"): the
+// physics share alone done the plain way, a yardstick for that part rather than a ratio of the whole.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -38,10 +39,8 @@ void endScene() {
   registerGameScenes();
 }
 
-WorldSize startGame(uint64_t seed) {
-  Random::seed(seed);
-  GameLoop::get().loadNow("Staza1");
-  GameLoop::get().frame(kDt);
+/// The running scene's objects and their shown colliders.
+WorldSize sizeOfScene() {
   WorldSize size;
   Scene& s = *GameLoop::get().scene();
   size.objects = int(s.objectCount());
@@ -69,30 +68,38 @@ double bareWorldMs(int fixtures) {
 void BM_StartNewGame(benchmark::State& state) {
   Log::setQuiet(true);
   registerGameScenes();
-  WorldSize size = startGame(1);  // draws the art and loads the sounds once, outside the timing
+  // Draws the art and loads the sounds once, outside the timing.
+  Random::seed(1);
+  GameLoop::get().loadNow("Staza1");
+  GameLoop::get().frame(kDt);
+  WorldSize size = sizeOfScene();
 
-  double baseline = 0;
-  const int baselineRuns = 5;
-  for (int i = 0; i < baselineRuns; ++i) baseline += bareWorldMs(size.colliders);
-  baseline /= baselineRuns;
-
-  double ours = 0;
+  double build = 0, firstFrame = 0, bare = 0;
   int runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     endScene();
+    Random::seed(uint64_t(runs % 5) + 1);
     state.ResumeTiming();
     auto t0 = Clock::now();
-    size = startGame(uint64_t(runs % 5) + 1);
-    ours += msSince(t0);
+    GameLoop::get().loadNow("Staza1");
+    build += msSince(t0);
+    auto t1 = Clock::now();
+    GameLoop::get().frame(kDt);
+    firstFrame += msSince(t1);
+    state.PauseTiming();
+    size = sizeOfScene();
+    bare += bareWorldMs(size.colliders);
+    state.ResumeTiming();
     ++runs;
   }
   GameLoop::get().reset();
   state.counters["objects"] = size.objects;
   state.counters["colliders"] = size.colliders;
-  state.counters["ms"] = ours / runs;
-  state.counters["baselineMs"] = baseline;
-  state.counters["ratio"] = (ours / runs) / baseline;
+  state.counters["ms"] = (build + firstFrame) / runs;
+  state.counters["buildMs"] = build / runs;
+  state.counters["firstFrameMs"] = firstFrame / runs;
+  state.counters["bareFixturesMs"] = bare / runs;
   Log::setQuiet(false);
 }
 BENCHMARK(BM_StartNewGame)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -2,6 +2,7 @@
 // advert pacing, the day clock with nightfall, the drag indicator and the screen touches.
 #include "game/display.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -131,7 +132,8 @@ void display::fields(Fields& f) const {
 
 void display::created() {
   globalSound = store().getInt("globalSound", 1) == 1;
-  globalCoins = store().getInt("globalCoins", 0);
+  // A hand-written or damaged store may hold any number: the balance stays within its limits.
+  globalCoins = std::clamp(store().getInt("globalCoins", 0), 0, kMaxCoins);
   aSource.clear();
   for (AudioSource* a : object().getAll<AudioSource>()) aSource.emplace_back(a);
   if (object().scene().name() == "Menu") {
@@ -286,7 +288,7 @@ void display::nightfall() {
   ++dayCount;
   if (Text* t = dayText.get()) t->text = "DAY " + std::to_string(dayCount);
 
-  globalCoins += Random::wholeNumber(70, 89);
+  addCoins(Random::wholeNumber(70, 89));
   // Written at once, but not waited for: a synced commit could stall this frame for tens of ms.
   store().transactionWithoutSync([] { store().setInt("globalCoins", globalCoins); });
 
@@ -323,6 +325,10 @@ void display::BlockPostError(const std::string& message) {
   if (Object* line = popup->child(1))
     if (Text* t = line->get<Text>()) t->text = message;
   if (Animator* a = popup->get<Animator>()) a->setTrigger("go");
+}
+
+void display::addCoins(int amount) {
+  globalCoins = int(std::clamp<long long>((long long)globalCoins + amount, 0, kMaxCoins));
 }
 
 void display::postMessage(const std::string& message) {

@@ -73,6 +73,10 @@ public:
 
   /// The coin balance, shared by every controller and kept across scenes; stored under "globalCoins".
   static int globalCoins;
+  /// The most coins the balance holds: a larger stored value reads as this, and earnings stop at it.
+  static constexpr int kMaxCoins = 999'999'999;
+  /// Adds `amount` (negative to spend) to `globalCoins`, keeping it within 0..kMaxCoins.
+  static void addCoins(int amount);
 
   /// The controller on the running scene's main camera, or nullptr.
   static display* main();

@@ -3,12 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "engine/store.hpp"
 #include "tests/support/json.hpp"
 
 namespace fs = std::filesystem;
@@ -167,4 +170,56 @@ TEST_F(BlockstripRun, AnOutputThatCannotBeWrittenFailsTheRun) {
   EXPECT_NE(errors.find("/nonexistent/dir/d.json"), std::string::npos) << errors;
   EXPECT_EQ(run("--headless --frames 1 --data-dir " + at("data") + " --screenshot /nonexistent/dir/s.png"), 1);
   EXPECT_NE(errors.find("/nonexistent/dir/s.png"), std::string::npos) << errors;
+}
+
+namespace {
+/// The first shown object of the dump that carries a component of class `component`, or nullptr.
+Json* withComponent(Json& dump, const std::string& component) {
+  for (Json& o : dump["objects"])
+    if (o["shown"].get<bool>() && o["components"].contains(component)) return &o;
+  return nullptr;
+}
+}  // namespace
+
+// The real program mines the block under the character's feet by a touch, the character picks the drop
+// up, and "SAVE & QUIT" on the pause panel stores the game: the store file read back holds it.
+TEST_F(BlockstripRun, ATouchMinesTheGroundAndTheGameSavedOnTheWayOutHoldsIt) {
+  const std::string game = "--headless --scene Staza1 --seed 4 --data-dir ";
+  writeFile(dir / "land.txt", "wait 1.5\n");
+  ASSERT_EQ(run(game + at("first") + " --script " + at("land.txt") + " --dump-scene " + at("landed.json")), 0)
+      << errors;
+  Json landed = dumpAt("landed.json");
+  Json* hero = withComponent(landed, "stick");
+  ASSERT_NE(hero, nullptr);
+  const double heroX = (*hero)["x"].get<double>(), heroY = (*hero)["y"].get<double>();
+  // The ground under its feet: the highest block of its column below it.
+  const double column = std::round(heroX / 1.6) * 1.6;
+  Json* ground = nullptr;
+  for (Json& o : landed["objects"])
+    if (o["tag"] == "block" && std::fabs(o["x"].get<double>() - column) < 0.01 && o["y"].get<double>() < heroY &&
+        (!ground || o["y"].get<double>() > (*ground)["y"].get<double>()))
+      ground = &o;
+  ASSERT_NE(ground, nullptr);
+  const std::string groundName = (*ground)["name"];
+  const long groundId = (*ground)["id"];
+
+  // The same world again (same seed, same frames): the touch now mines that block.
+  std::ostringstream script;
+  script << "wait 1.5\ntouchworld " << column << " " << (*ground)["y"].get<double>() << "\nwait 2\ndump "
+         << (dir / "mined.json").string() << "\ntap pauseButton\nwait 0.2\ntap backButton\nwait 1\n";
+  writeFile(dir / "play.txt", script.str());
+  ASSERT_EQ(run(game + at("second") + " --script " + at("play.txt") + " --dump-scene " + at("menu.json")), 0)
+      << errors;
+  Json mined = dumpAt("mined.json");
+  for (Json& o : mined["objects"])
+    EXPECT_FALSE(o["id"] == groundId && o["name"] == groundName) << groundName << " was mined";
+  Json& carried = (*withComponent(mined, "stick"))["components"]["stick"]["inventory"];
+  const std::string item = carried["itemName"][0];
+  EXPECT_FALSE(item.empty()) << "the character picked the drop up";
+  EXPECT_EQ(carried["itemValue"][0], 1);
+  EXPECT_EQ(dumpAt("menu.json")["scene"], "Menu");
+
+  std::unique_ptr<KeyValueStore> store = KeyValueStore::openFile((dir / "second/store.sqlite3").string());
+  EXPECT_FALSE(store->getString("save1").empty()) << "the world is saved";
+  EXPECT_NE(store->getString("saveInventory1").find(item), std::string::npos) << "with the mined item carried";
 }

@@ -111,6 +111,19 @@ TEST_P(StoreTest, ValuesReadBackOnlyAsTheirOwnType) {
   }
 }
 
+TEST_P(StoreTest, AnIntegerBeyondTheIntRangeReadsAsTheDefault) {
+  // A hand-written store may hold any 64-bit integer; only one that fits an int reads as a number.
+  auto& sqlite = dynamic_cast<SqliteStore&>(*store_);
+  ASSERT_TRUE(sqlite.execForTest("INSERT INTO kv(key, value) VALUES ('2^40', 1099511627776), "
+                                 "('-2^40', -1099511627776), ('INT_MAX + 1', 2147483648), ('INT_MIN - 1', -2147483649)"));
+  reopen();
+  for (const char* key : {"2^40", "-2^40", "INT_MAX + 1", "INT_MIN - 1"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(store_->hasKey(key));
+    EXPECT_EQ(store_->getInt(key, -7), -7);
+  }
+}
+
 TEST_P(StoreTest, TextsRoundTripAsKeysAndValues) {
   const std::vector<std::string> texts = {
       "a/b/c",

@@ -2,6 +2,8 @@
 // zombies, daybreak, and the pacing of full-screen adverts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -47,10 +49,10 @@ TEST(HourRule, AHalfRoundsToTheEvenNeighbour) {
     float half;
     bool day;
     const char* text;
-  } cases[] = {{2.5f, true, "03:00 PM"}, {3.5f, true, "05:00 PM"}, {4.5f, false, "05:00 AM"}, {9.5f, false, "11:00 AM"}};
+  } cases[] = {{2.5f, true, "03:00 PM"}, {5.5f, true, "07:00 PM"}, {4.5f, false, "05:00 AM"}, {9.5f, false, "11:00 AM"}};
   for (const Case& c : cases) {
     float clock = clockGiving(c.half, c.day);
-    if (std::isnan(clock)) continue;  // no float clock gives exactly this half
+    ASSERT_FALSE(std::isnan(clock)) << "no float clock gives exactly v = " << c.half << ": the case tests nothing";
     EXPECT_EQ(display::hourText(clock, c.day), c.text) << "v = " << c.half;
   }
 }
@@ -86,6 +88,29 @@ TEST(DayClock, LabelShowsTheHourBeforeTheStep) {
   EXPECT_EQ(w.d->clockText->text, "09:00 PM");
   w.h.frames(3 * 40, 1 / 60.0f);  // past 22.5
   EXPECT_EQ(w.d->clockText->text, "9:00 PM");
+}
+
+TEST(DayClock, CoinsStayWithinTheBalanceLimitWhenReadAndWhenPaid) {
+  struct Case {
+    const char* name;
+    int stored;
+    int read;  // the balance after creation
+  } cases[] = {{"ordinary", 100, 100},
+               {"at the limit", display::kMaxCoins, display::kMaxCoins},
+               {"the int maximum", INT_MAX, display::kMaxCoins},
+               {"negative", -5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Controller w;
+    w.extra = [&](Scene&) { w.h.store().setInt("globalCoins", c.stored); };
+    w.build();
+    w.h.frames(1, 0.05f);
+    EXPECT_EQ(display::globalCoins, c.read);
+    w.d->nightfall();  // pays 70 to 89: never past the limit, never an overflow
+    EXPECT_GE(display::globalCoins, std::min(c.read + 70, display::kMaxCoins));
+    EXPECT_LE(display::globalCoins, display::kMaxCoins);
+    EXPECT_EQ(w.h.store().getInt("globalCoins", -1), display::globalCoins);
+  }
 }
 
 TEST(DayClock, NightfallCountsTheDayPaysCoinsAndBringsZombies) {

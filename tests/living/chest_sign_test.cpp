@@ -5,6 +5,7 @@
 #include "engine/log.hpp"
 #include "engine/store.hpp"
 #include "game/item_drops.hpp"
+#include "game/saved_game.hpp"
 #include "tests/editing/world_edit_fixture.hpp"
 
 using namespace world_edit_test;
@@ -94,6 +95,18 @@ TEST(Chest, ResetGivesFourteenEmptySlots) {
   for (int i = 0; i < ChestSlots::kSlots; ++i) put(c, i, "wood", i + 1, 3);
   c.resetItems();
   expectAllEmpty(c);
+}
+
+TEST(Chest, HoldsFourteenSlotsOnePerButtonOfTheChestPanel) {
+  // The chest panel's buttons, the saved game's chest records and the chest's own slots agree.
+  Harness h;
+  h.load("Staza1");
+  Object& panel = h.get("ChestInventory");
+  int buttons = 0;
+  for (int i = 0; i < panel.childCount(); ++i) buttons += panel.child(i)->name.rfind("chestButton", 0) == 0;
+  EXPECT_EQ(buttons, 14);
+  EXPECT_EQ(ChestSlots::kSlots, buttons);
+  EXPECT_EQ(saved_game::kChestSlots, ChestSlots::kSlots);
 }
 
 TEST(Chest, TheFirstChestOfANewGameMarksTheController) {

@@ -80,6 +80,13 @@ void surveyWorld(const World& w, Kind kind, Survey& s) {
   const KindBlocks kb = blocksOf(kind);
   auto cells = w.cells();
   for (int i = 0; i < w.folder->childCount(); ++i) ++s.objects[w.folder->child(i)->name];
+  // The world is 300 columns wide, -150 to 149: nothing stands beside them, only the crown of a tree
+  // on an edge column reaches over by up to two.
+  for (const auto& [cell, names] : cells)
+    for (const std::string& n : names) {
+      const int reach = n == "leaves(Clone)" || n == "leaves2(Clone)" ? 2 : 0;
+      EXPECT_TRUE(cell.first >= -150 - reach && cell.first <= 149 + reach) << n << " in column " << cell.first;
+    }
 
   for (int c = -150; c <= 149; ++c) {
     SCOPED_TRACE("column " + std::to_string(c));

@@ -2,6 +2,8 @@
 // that drop apples and saplings when the player comes near.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -272,6 +274,26 @@ TEST(Leaves, DropTheirKindOfSaplingHalfAUnitBelowThemselves) {
       EXPECT_TRUE(leaf->removing());
     }
     EXPECT_EQ(seen, c.allowed);
+  }
+}
+
+TEST(Leaves, ApplesThreeTimesInFiveGoldenApplesAndSaplingsOnceInFive) {
+  std::map<std::string, int> seen;
+  int draws = 0;
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    World w(seed);
+    leafWorld(w, kLeaves, {0, 6});
+    for (Object* leaf : leavesOf(w)) {
+      ASSERT_TRUE(leaf->get<drvoLisce>()->tryToDrop());
+      ++seen[resolveObject(w.scene().objects().back())->name];
+      ++draws;
+    }
+  }
+  ASSERT_EQ(draws, 480);
+  for (auto [name, p] : {std::pair<const char*, double>{"appleItem(Clone)", 0.6}, {"appleGoldenItem(Clone)", 0.2},
+                         {"granaItem(Clone)", 0.2}}) {
+    const double sd = std::sqrt(draws * p * (1 - p));
+    EXPECT_NEAR(seen[name], draws * p, 3 * sd) << name;  // three standard deviations either side
   }
 }
 
