@@ -7,6 +7,7 @@
 #include "content/characters.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -18,10 +19,14 @@
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "engine/store.hpp"
 #include "engine/ui.hpp"
+#include "game/stick_colors.hpp"
 #include "player/JumpButton.hpp"
 #include "game/cameraFollow.hpp"
 #include "player/stick.hpp"
+#include "player/stickFeel.hpp"
+#include "game/soundEffects.hpp"
 
 namespace {
 
@@ -35,6 +40,11 @@ constexpr int kSwordChild = 14;
 constexpr float kRunFps = 14;
 constexpr float kFightFps = 12;
 constexpr float kBreathIn = 0.9f, kBreathOut = 0.7f;
+constexpr float kMineSwingFps = 22;   // a quick chop: the fight frames without the sword
+constexpr float kAirborneSpeed = 1.5f;  // vertical speed off the ground that shows the jump or fall pose
+constexpr float kFallSeconds = 0.45f;  // dying: the figure tips over backwards, then lies still
+// The character's own faint light at night, so that it and the blocks at hand stay readable.
+constexpr float kOwnLightRadius = 4.5f, kOwnLightIntensity = 0.55f;
 
 /// The sprites of one figure and how its pixels map to the object's local units.
 struct Figure {
@@ -44,37 +54,77 @@ struct Figure {
   std::vector<Sprite> run;
   std::vector<Sprite> fight;
   Sprite sleep;
+  Sprite jump, fall, dead;
   Sprite sword;
   float swordScale = 1;   // the sword's pictures are drawn for stick1's pixel size
   float lyingDrop = 0;    // local units the lying picture moves down so that it rests where the feet were
+  float tipDrop = 0;      // local units the upright picture sinks while it tips over
 };
 
-Figure loadFigure(const std::string& sheetName) {
+Figure loadFigure(const std::string& sheetName, int colour) {
   const SpriteSheet& sheet = SpriteSheet::global();
+  auto frame = [&](const std::string& name) { return sheet.find(figureFrame(sheetName, colour, name)); };
   Figure f;
   f.sheetName = sheetName;
   f.pixelsPerUnit = stickPixelsPerUnit(sheetName);
-  f.stay[0] = sheet.find(sheetName + "/stay0");
-  f.stay[1] = sheet.find(sheetName + "/stay1");
-  for (int i = 0; i < 6; ++i) f.run.push_back(sheet.find(sheetName + "/run" + std::to_string(i)));
-  for (int i = 0; i < 4; ++i) f.fight.push_back(sheet.find(sheetName + "/fight" + std::to_string(i)));
-  f.sleep = sheet.find(sheetName + "/sleep0");
+  f.stay[0] = frame("stay0");
+  f.stay[1] = frame("stay1");
+  for (int i = 0; i < 6; ++i) f.run.push_back(frame("run" + std::to_string(i)));
+  for (int i = 0; i < 4; ++i) f.fight.push_back(frame("fight" + std::to_string(i)));
+  f.sleep = frame("sleep0");
+  f.jump = frame("jump0");
+  f.fall = frame("fall0");
+  f.dead = frame("dead0");
   f.sword = sheet.find("sword/wood");
   if (f.sword.valid()) f.swordScale = sheet.info(f.sword).pixelsPerUnit / f.pixelsPerUnit;
   if (f.stay[0].valid() && f.sleep.valid()) {
     float standing = float(sheet.info(f.stay[0]).pixels.h), lying = float(sheet.info(f.sleep).pixels.h);
     f.lyingDrop = (standing - lying) / 2 / f.pixelsPerUnit;
+    // Turned a quarter round its centre, the upright picture lies half its width above the ground.
+    float width = float(sheet.info(f.stay[0]).pixels.w);
+    f.tipDrop = (standing - width) / 2 / f.pixelsPerUnit + f.lyingDrop * 0.5f;
   }
   return f;
 }
 
 /// Poses the figure (child 0) with `sprite` and puts the sword away: every clip but the swing.
-void showPose(Object& character, Sprite sprite, float drop = 0) {
+void showPose(Object& character, Sprite sprite, float drop = 0, float degrees = 0) {
   if (Object* fig = character.child(0)) {
     if (auto* sr = fig->get<SpriteRenderer>()) sr->sprite = sprite;
     fig->setLocalPosition({0, -drop, 0});
+    fig->setLocalRotation(degrees);
   }
   if (Object* sword = character.child(kSwordChild)) sword->hide();
+}
+
+/// Off the ground, the walk and the stand give way to the jump pose on the way up and the fall pose on
+/// the way down; a dead character lies still whatever clip is asked for. True when it posed the figure.
+bool showAirOrDeath(Object& character, const Figure& f) {
+  const stick* s = character.get<stick>();
+  if (!s) return false;
+  if (!s->live) {
+    showPose(character, f.dead, f.lyingDrop);
+    return true;
+  }
+  const RigidBody* body = character.get<RigidBody>();
+  if (s->onGround() || s->penjanje || s->sleep || !body) return false;
+  float vy = body->velocity().y;
+  if (vy > kAirborneSpeed) showPose(character, f.jump);
+  else if (vy < -kAirborneSpeed) showPose(character, f.fall);
+  else return false;
+  return true;
+}
+
+/// The standing breath or the run cycle at clip time `t`, as the character is walking or not.
+void showGroundPose(Object& character, const Figure& f, float t, bool running) {
+  if (showAirOrDeath(character, f)) return;
+  if (running) {
+    float cycle = float(f.run.size()) / kRunFps;
+    size_t i = std::min(f.run.size() - 1, size_t(std::fmod(std::max(0.0f, t), cycle) * kRunFps));
+    showPose(character, f.run[i]);
+  } else {
+    showPose(character, std::fmod(std::max(0.0f, t), kBreathIn + kBreathOut) < kBreathIn ? f.stay[0] : f.stay[1]);
+  }
 }
 
 std::vector<std::shared_ptr<const AnimationClip>> characterClips(const Figure& f) {
@@ -84,17 +134,14 @@ std::vector<std::shared_ptr<const AnimationClip>> characterClips(const Figure& f
   stay.name = "stay";
   stay.loop = true;
   stay.length = kBreathIn + kBreathOut;
-  stay.apply = [f](Object& o, float t) { showPose(o, t < kBreathIn ? f.stay[0] : f.stay[1]); };
+  stay.apply = [f](Object& o, float t) { showGroundPose(o, f, t, false); };
   clips.push_back(std::make_shared<const AnimationClip>(std::move(stay)));
 
   AnimationClip run;
   run.name = "run";
   run.loop = true;
   run.length = float(f.run.size()) / kRunFps;
-  run.apply = [f](Object& o, float t) {
-    size_t i = std::min(f.run.size() - 1, size_t(std::max(0.0f, t) * kRunFps));
-    showPose(o, f.run[i]);
-  };
+  run.apply = [f](Object& o, float t) { showGroundPose(o, f, t, true); };
   clips.push_back(std::make_shared<const AnimationClip>(std::move(run)));
 
   // The swing: four frames with the sword in the hand, then one frame standing with it put away. The
@@ -127,12 +174,42 @@ std::vector<std::shared_ptr<const AnimationClip>> characterClips(const Figure& f
   sleep.length = 1;
   sleep.apply = [f](Object& o, float) { showPose(o, f.sleep, f.lyingDrop); };
   clips.push_back(std::make_shared<const AnimationClip>(std::move(sleep)));
+
+  // Mining: the swing of the arm without a sword, then back to walking or standing as the character
+  // is. It sends no event: the sword's "attackEnd" belongs to the fight.
+  AnimationClip mine;
+  mine.name = kMineTrigger;
+  mine.loop = true;  // after the swing it carries on as the walk or the stand would
+  mine.length = 1000;
+  mine.apply = [f](Object& o, float t) {
+    size_t i = size_t(std::max(0.0f, t) * kMineSwingFps);
+    const stick* s = o.get<stick>();
+    if (i < f.fight.size() && (!s || s->live)) showPose(o, f.fight[i]);
+    else showGroundPose(o, f, t, s && s->moving());
+  };
+  clips.push_back(std::make_shared<const AnimationClip>(std::move(mine)));
+
+  // Death: tipping over backwards round the feet, then lying on the back.
+  AnimationClip die;
+  die.name = kDieTrigger;
+  die.loop = false;
+  die.length = kFallSeconds;
+  die.apply = [f](Object& o, float t) {
+    float k = std::clamp(t / kFallSeconds, 0.0f, 1.0f);
+    if (k >= 1) {
+      showPose(o, f.dead, f.lyingDrop);
+      return;
+    }
+    float eased = k * k;  // slow to start, fast at the end: it falls
+    showPose(o, f.stay[0], f.tipDrop * eased, 90 * eased);
+  };
+  clips.push_back(std::make_shared<const AnimationClip>(std::move(die)));
   return clips;
 }
 
 Object& buildCharacter(Scene& scene, const std::string& name, const std::string& sheetName,
-                       const CharacterLinks& links) {
-  Figure f = loadFigure(sheetName);
+                       const CharacterLinks& links, int colour) {
+  Figure f = loadFigure(sheetName, colour);
   float scale = stick::facingScale(name);
 
   Object& o = scene.create(name);
@@ -145,6 +222,8 @@ Object& buildCharacter(Scene& scene, const std::string& name, const std::string&
   s.healthBar = links.healthBar;
   s.craftingInventorySelf = links.craftingInventorySelf;
 
+  o.add<stickFeel>();
+
   auto& rb = o.add<RigidBody>();
   rb.mass = 1;
   rb.fixedRotation = true;
@@ -152,6 +231,11 @@ Object& buildCharacter(Scene& scene, const std::string& name, const std::string&
   auto& bodyBox = o.add<BoxCollider>(Vec2{kBodyWidth / scale, kBodyHeight / scale});
   bodyBox.setFriction(0);  // no clinging to walls when jumping against them; braking stops the walk
   o.add<BoxCollider>(Vec2{kFeetWidth / scale, kFeetHeight / scale}, Vec2{0, -kBodyHeight / 2 / scale}, true);
+
+  auto& light = o.add<PointLight>();
+  light.radius = kOwnLightRadius;
+  light.intensity = kOwnLightIntensity;
+  light.color = {0.95f, 0.95f, 1, 1};
 
   o.add<AudioSource>();  // 0: the footstep loop
   o.add<AudioSource>();  // 1: pickups, hurts, sword blows
@@ -174,10 +258,12 @@ Object& buildCharacter(Scene& scene, const std::string& name, const std::string&
 
 std::vector<Object*> buildCharacters(Scene& scene, const CharacterLinks& links) {
   if (!links.joy) Log::warn("CHARACTERS", "no joystick given: the characters will stand still");
+  // The colour chosen in the menu dresses every character.
+  int colour = store().getInt(stick_colors::kSetting, stick_colors::kFirst);
   std::vector<Object*> out;
-  out.push_back(&buildCharacter(scene, "stick", "stick1", links));
-  out.push_back(&buildCharacter(scene, "stick2", "stick2", links));
-  out.push_back(&buildCharacter(scene, "stick3", "stick3", links));
+  out.push_back(&buildCharacter(scene, "stick", "stick1", links, colour));
+  out.push_back(&buildCharacter(scene, "stick2", "stick2", links, colour));
+  out.push_back(&buildCharacter(scene, "stick3", "stick3", links, colour));
   return out;
 }
 

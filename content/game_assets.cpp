@@ -11,6 +11,11 @@ const std::vector<SoundData>& synthesised() {
   return clips;
 }
 
+const std::vector<SoundData>& synthesisedEffects() {
+  static const std::vector<SoundData> clips = synthesiseEffects();
+  return clips;
+}
+
 /// True when the loaded handles still name our clips in the current device. A recording device made
 /// for a test can sit at the address of an earlier one, so it is asked what its handles hold.
 bool stillLoaded(const GameSounds& s, const AudioBackend* loadedInto) {
@@ -18,7 +23,8 @@ bool stillLoaded(const GameSounds& s, const AudioBackend* loadedInto) {
   auto* recording = dynamic_cast<const RecordingAudio*>(&audio());
   if (!recording) return true;
   return recording->nameOf(s.table.front()) == synthesised().front().name &&
-         recording->nameOf(s.tntExplosion) == synthesised()[size_t(kTntExplosionClip)].name;
+         recording->nameOf(s.tntExplosion) == synthesised()[size_t(kTntExplosionClip)].name &&
+         !s.effects.empty() && recording->nameOf(s.effects.back()) == synthesisedEffects().back().name;
 }
 }  // namespace
 
@@ -43,6 +49,11 @@ const GameSounds& gameSounds() {
       sounds.tntExplosion = s;
     else if (int(i) < kTntExplosionClip)
       sounds.table.push_back(s);
+  }
+  for (const SoundData& clip : synthesisedEffects()) {
+    Sound s = audio().load(clip);
+    registerSoundName(clip.name, s);
+    sounds.effects.push_back(s);
   }
   loadedInto = &audio();
   return sounds;

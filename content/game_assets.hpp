@@ -8,10 +8,11 @@
 void ensureGameArt();
 
 /// The synthesised clips as loaded into the current sound device: the controller's sound table (20
-/// entries, "sound0".."sound19") and the TNT's own explosion clip. Loaded again, and registered by name,
+/// entries, "sound0".."sound19"), the TNT's own explosion clip and the effects ("fx/jump"...). Loaded again, and registered by name,
 /// whenever the sound device was replaced since the last call.
 struct GameSounds {
   std::vector<Sound> table;
   Sound tntExplosion;
+  std::vector<Sound> effects;  ///< the actions' sounds beyond the table, in `Effect` order
 };
 const GameSounds& gameSounds();

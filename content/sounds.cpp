@@ -503,6 +503,103 @@ Samples tntExplosion(Noise& rng) {
   return out;
 }
 
+// --- Effects beyond the table ---------------------------------------------------------------------
+
+/// A tone gliding from `fromHz` to `toHz` with a quick rise and an exponential fall, added at `start`.
+void addTone(Samples& out, float start, float length, float amplitude, float fromHz, float toHz, float decay,
+             float overtone = 0.25f) {
+  Oscillator osc, upper;
+  size_t from = sampleAt(start), count = sampleAt(length);
+  for (size_t j = 0; j < count && from + j < out.size(); ++j) {
+    float t = timeOf(j);
+    float hz = glide(t, length, fromHz, toHz);
+    out[from + j] += amplitude * (osc.sine(hz) + overtone * upper.sine(hz * 2)) * envelope(t, 0.004f, decay);
+  }
+}
+
+Samples jumpSound(Noise& rng) {
+  Samples out = silence(0.16f);
+  addTone(out, 0, 0.14f, 0.8f, 330, 700, 0.06f);
+  addGrain(out, rng, 0, 0.08f, 0.35f, 1800, 1.2f);  // the push off the ground
+  return out;
+}
+
+Samples landSound(Noise& rng) {
+  Samples out = silence(0.16f);
+  addThump(out, rng, 0, 1.0f, 140, 70, 0.03f);
+  addGrain(out, rng, 0.005f, 0.06f, 0.5f, 900, 1.0f);  // a puff of dust
+  return out;
+}
+
+Samples slotSelectSound(Noise& rng) {
+  Samples out = silence(0.07f);
+  addTone(out, 0, 0.06f, 0.8f, 1320, 1320, 0.018f, 0.1f);
+  addGrain(out, rng, 0, 0.006f, 0.4f, 4000, 2);
+  return out;
+}
+
+Samples panelOpenSound(Noise&) {
+  Samples out = silence(0.2f);
+  addTone(out, 0, 0.08f, 0.7f, 587, 587, 0.04f);
+  addTone(out, 0.06f, 0.12f, 0.8f, 880, 880, 0.05f);
+  return out;
+}
+
+Samples panelCloseSound(Noise&) {
+  Samples out = silence(0.2f);
+  addTone(out, 0, 0.08f, 0.8f, 880, 880, 0.04f);
+  addTone(out, 0.06f, 0.12f, 0.7f, 587, 587, 0.05f);
+  return out;
+}
+
+Samples tapSound(Noise& rng) {
+  Samples out = silence(0.05f);
+  addTone(out, 0, 0.04f, 0.7f, 950, 800, 0.01f, 0.05f);
+  addGrain(out, rng, 0, 0.004f, 0.5f, 3000, 1.5f);
+  return out;
+}
+
+Samples refusedSound(Noise&) {
+  // Two short low buzzes: "uh-uh".
+  Samples out = silence(0.28f);
+  for (float start : {0.0f, 0.13f}) {
+    Oscillator osc;
+    Filter soft;
+    size_t from = sampleAt(start), count = sampleAt(0.1f);
+    for (size_t j = 0; j < count && from + j < out.size(); ++j) {
+      float t = timeOf(j);
+      out[from + j] += 0.8f * soft.lowpass(osc.saw(196), 900) * swell(t, 0.1f, 0.008f, 0.03f);
+    }
+  }
+  return out;
+}
+
+Samples nightfallSound(Noise& rng) {
+  // A low, slow two-note chime falling a fourth over a hush of wind.
+  Samples out = silence(1.6f);
+  addTone(out, 0, 0.9f, 0.7f, 523, 523, 0.45f, 0.4f);
+  addTone(out, 0.35f, 1.25f, 0.8f, 392, 392, 0.6f, 0.4f);
+  Filter wind;
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    out[i] += 0.12f * wind.bandpass(rng.white(), glide(t, 1.6f, 500, 300), 2) * swell(t, 1.6f, 0.5f, 0.8f);
+  }
+  return out;
+}
+
+Samples deathSound(Noise&) {
+  // A sad slide down, wavering, softened.
+  Samples out = silence(1.0f);
+  Oscillator osc, wobble;
+  Filter soft;
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float hz = glide(t, 0.9f, 440, 130) * (1 + 0.02f * wobble.sine(6));
+    out[i] = soft.lowpass(osc.saw(hz), 1400) * swell(t, 1.0f, 0.01f, 0.35f);
+  }
+  return out;
+}
+
 // --- Finishing -------------------------------------------------------------------------------------
 
 /// Removes DC, fades both ends against clicks, scales the peak to `peakDb` and quantises.
@@ -564,15 +661,31 @@ const Recipe kRecipes[] = {
     {"sound19", swordBlow, -6},
     {"tntExplosion", tntExplosion, -6, 0.15f},
 };
+
+// In `Effect` order (game/soundEffects.hpp). The screen's clicks sit well below the world's sounds.
+const Recipe kEffectRecipes[] = {
+    {"fx/jump", jumpSound, -14},          {"fx/land", landSound, -11},
+    {"fx/slotSelect", slotSelectSound, -18}, {"fx/panelOpen", panelOpenSound, -15},
+    {"fx/panelClose", panelCloseSound, -15}, {"fx/tap", tapSound, -18},
+    {"fx/refused", refusedSound, -13},    {"fx/nightfall", nightfallSound, -9, 0.1f},
+    {"fx/death", deathSound, -8, 0.1f},
+};
+
+std::vector<SoundData> synthesise(const Recipe* begin, const Recipe* end, uint32_t seed) {
+  std::vector<SoundData> clips;
+  clips.reserve(size_t(end - begin));
+  for (const Recipe* recipe = begin; recipe != end; ++recipe) {
+    Noise rng(seed += 0x9e3779b9u);
+    clips.push_back(finish(recipe->name, recipe->make(rng), recipe->peakDb, recipe->fadeOut));
+  }
+  return clips;
+}
 }  // namespace
 
 std::vector<SoundData> synthesiseSoundTable() {
-  std::vector<SoundData> table;
-  table.reserve(std::size(kRecipes));
-  uint32_t seed = 20240611u;
-  for (const Recipe& recipe : kRecipes) {
-    Noise rng(seed += 0x9e3779b9u);
-    table.push_back(finish(recipe.name, recipe.make(rng), recipe.peakDb, recipe.fadeOut));
-  }
-  return table;
+  return synthesise(std::begin(kRecipes), std::end(kRecipes), 20240611u);
+}
+
+std::vector<SoundData> synthesiseEffects() {
+  return synthesise(std::begin(kEffectRecipes), std::end(kEffectRecipes), 20261223u);
 }

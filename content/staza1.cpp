@@ -6,6 +6,7 @@
 
 #include "ads/admob.hpp"
 #include "content/characters.hpp"
+#include "content/feel.hpp"
 #include "content/game_assets.hpp"
 #include "content/staza1_parts.hpp"
 #include "content/templates.hpp"
@@ -22,6 +23,8 @@
 #include "game/display.hpp"
 #include "living/deleteArea.hpp"
 #include "world/SpawnerBlock.hpp"
+#include "world/cloudDrift.hpp"
+#include "world/dayLight.hpp"
 
 using namespace template_layout;
 
@@ -72,8 +75,11 @@ Sky buildSky(Scene& s, Object& camera) {
   Object& moon = worldSprite(s, "moon", sprite("moon"), kSunOrder, &camera);
   moon.setLocalPosition({-9, 5, 20});
   moon.setLocalScale({0.75f, 0.75f});
-  moon.get<SpriteRenderer>()->color = {1, 1, 1, 0.6f};  // pale by day, bright against the night sky
+  moon.get<SpriteRenderer>()->color = {1, 1, 1, 0};  // the day light shows it by night only
   sky.moon = &moon;
+  // The sky carries its own tint by the clock; the sun and moon shine whatever the light.
+  for (Object* o : {sky.bg, sky.sun, sky.moon}) o->get<SpriteRenderer>()->lit = false;
+  camera.add<dayLight>().moon = &moon;
 
   Object& clouds = s.create("oblaciGroup");
   clouds.setLocalPosition({0, 0, 405});
@@ -88,6 +94,7 @@ Sky buildSky(Scene& s, Object& camera) {
     cloud.setLocalPosition({c.at.x, c.at.y, 0});
     cloud.get<SpriteRenderer>()->color = {1, 1, 1, 0.92f};
   }
+  clouds.add<cloudDrift>();
   sky.clouds = &clouds;
   return sky;
 }
@@ -175,6 +182,9 @@ void buildStaza1(Scene& s) {
   addCameraFollow(camera, sky.sun, sky.moon, sky.clouds);
 
   wireController(d, ui, folder, sky, effects, indicator, characters);
+  // The chest panel has its own sounds in the table.
+  addSoundEffects(camera, {ui.longInventory, ui.craftingInventory, ui.craftingInventorySelf, ui.pauseUI, ui.gameEndUI},
+                  ui.blockError);
 
   // Last: it fills the world container when the creation handlers run.
   s.create("SpawnerBlock").add<SpawnerBlock>();

@@ -214,6 +214,24 @@ Template pistonBlock(const catalogue::Entry& e) {
   return t;
 }
 
+/// A torch: walk-through, and it lights a round area at night, its flame glowing.
+Template torchBlock(const catalogue::Entry& e) {
+  Template t = plainBlock(e, true);
+  Sprite glow = SpriteSheet::global().find("fx/glow");
+  auto build = t.build;
+  t.build = [build, glow](Object& o) {
+    if (build) build(o);
+    auto& light = o.add<PointLight>();
+    light.radius = kTorchLightRadius;
+    light.intensity = 0.95f;
+    light.color = {1, 0.84f, 0.58f, 1};
+    light.glow = glow;
+    light.glowSize = 4.2f;
+    light.glowStrength = 0.42f;
+  };
+  return t;
+}
+
 /// The tree container of a restored tree: no picture, no collider.
 Template treeContainer(const catalogue::Entry& e) { return make(e, nullptr); }
 
@@ -246,7 +264,8 @@ Template blockTemplate(const catalogue::Entry& e) {
   if (n == "zombie1") return zombieTemplate(e);
   // Walk-through blocks: trunks (placed wood is made solid), ladders, torches, tufts, dead bushes.
   if (n == "wood") return plainBlock(e, true);
-  if (n == "merdevine" || n == "torch") return plainBlock(e, true);
+  if (n == "torch") return torchBlock(e);
+  if (n == "merdevine") return plainBlock(e, true);
   if (n == "trava" || n == "granaDead") return plainBlock(e, true, kPlantOrder);
   return plainBlock(e, false);
 }

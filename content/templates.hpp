@@ -27,4 +27,7 @@ constexpr int kCreatureOrder = 10;
 constexpr int kWaterOrder = 12; // creatures wade in it
 constexpr int kEffectOrder = 30;
 constexpr int kIndicatorOrder = 200;
+
+/// How far a torch lights the night, in units (about three cells each way).
+constexpr float kTorchLightRadius = 5.6f;
 }  // namespace template_layout

@@ -12,11 +12,13 @@
 #include "engine/sprite_culler.hpp"
 #include "engine/time.hpp"
 #include "engine/ui.hpp"
+#include "engine/world_light.hpp"
 
 namespace {
 SpriteCuller culler;
 DrawListStats stats;
 std::vector<VisibleSprite> visible;  // kept between frames for its capacity
+WorldLight light;
 
 /// Maps the world through the main camera onto the screen.
 struct View {
@@ -57,6 +59,26 @@ void addRowBands(const DrawCommand& sprite, const SpriteInfo& info, const View& 
   }
 }
 
+/// The lamps' glows over the world, as strong as the night is dark: a few additive pictures.
+void addGlows(const View& view, const SpriteSheet& sheet, DrawList& list) {
+  if (!light.active()) return;
+  for (const WorldLight::Lamp& l : light.lamps()) {
+    float alpha = l.glowStrength * light.darkness();
+    if (!l.glow.valid() || l.glow.id >= sheet.count() || alpha <= 0.01f || !(l.glowSize > 0)) continue;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.layer = DrawLayer::World;
+    Vec2 topLeft = view.toScreen({l.at.x - l.glowSize / 2, l.at.y + l.glowSize / 2});
+    c.x = topLeft.x;
+    c.y = topLeft.y;
+    c.w = c.h = l.glowSize * view.ppu;
+    c.color = {l.color.r, l.color.g, l.color.b, std::min(alpha, 1.0f)};
+    c.additive = true;
+    setSource(c, sheet.info(l.glow));
+    list.commands.push_back(std::move(c));
+  }
+}
+
 void addWorldSprites(Scene& scene, const View& view, const SpriteSheet& sheet, DrawList& list) {
   visible.clear();
   culler.collect(scene, sheet, view.rect, visible);
@@ -83,6 +105,11 @@ void addWorldSprites(Scene& scene, const View& view, const SpriteSheet& sheet, D
     c.flipX = g.flipX;
     c.flipY = g.flipY;
     c.color = v.renderer->color;
+    if (light.active() && v.renderer->lit) {
+      const WorldRect& b = g.bounds;
+      Color k = light.at({(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2});
+      c.color = {c.color.r * k.r, c.color.g * k.g, c.color.b * k.b, c.color.a};
+    }
     const SpriteInfo& info = sheet.info(v.renderer->sprite);
     if (v.renderer->rowBands && g.rotation == 0) {
       addRowBands(c, info, view, list);
@@ -92,6 +119,7 @@ void addWorldSprites(Scene& scene, const View& view, const SpriteSheet& sheet, D
     list.commands.push_back(std::move(c));
   }
   stats.spritesDrawn = int(visible.size());
+  addGlows(view, sheet, list);
 }
 
 void addWorldTexts(Scene& scene, const View& view, DrawList& list) {
@@ -154,17 +182,38 @@ void addUiPicture(const Object& o, const ScreenRect& r, Sprite sprite, Color col
   list.commands.push_back(std::move(c));
 }
 
-void addUiObject(const Object& o, const SpriteSheet& sheet, Sprite knob, DrawList& list) {
+/// A held button's look, passed down to its children: colours darkened, rectangles shrunk round the
+/// button's centre.
+struct PressLook {
+  bool active = false;
+  Vec2 centre;
+
+  ScreenRect apply(ScreenRect r) const {
+    if (!active) return r;
+    float k = Ui::pressedScale;
+    return {centre.x + (r.x - centre.x) * k, centre.y + (r.y - centre.y) * k, r.w * k, r.h * k};
+  }
+  Color apply(Color c) const {
+    if (!active) return c;
+    float k = Ui::pressedShade;
+    return {c.r * k, c.g * k, c.b * k, c.a};
+  }
+};
+
+void addUiObject(const Object& o, const SpriteSheet& sheet, Sprite knob, PressLook press, DrawList& list) {
   if (!o.shown()) return;
   if (const UiRect* rect = o.get<UiRect>()) {
     ScreenRect r = rect->screenRect();
+    if (!press.active)
+      if (const Button* b = o.get<Button>(); b && b->interactable && b->held()) press = {true, r.centre()};
+    r = press.apply(r);
     const Image* image = o.get<Image>();
-    if (image) addUiPicture(o, r, image->sprite, image->color, sheet, list);
+    if (image) addUiPicture(o, r, image->sprite, press.apply(image->color), sheet, list);
     if (const Text* t = o.get<Text>(); t && !t->text.empty() && t->color.a > 0) {
-      DrawCommand c = uiRect(o, r, t->color);
+      DrawCommand c = uiRect(o, r, press.apply(t->color));
       c.kind = DrawCommand::Kind::Text;
       c.text = t->text;
-      c.fontPixels = std::max(1, int(std::lround(t->fontSize * UiLayout::scale())));
+      c.fontPixels = std::max(1, int(std::lround(t->fontSize * UiLayout::scale() * (press.active ? Ui::pressedScale : 1))));
       c.bold = t->bold;
       c.shadow = t->shadow;
       c.align = t->align;
@@ -184,7 +233,7 @@ void addUiObject(const Object& o, const SpriteSheet& sheet, Sprite knob, DrawLis
     }
   }
   for (int i = 0; i < o.childCount(); ++i)
-    if (const Object* child = o.child(i)) addUiObject(*child, sheet, knob, list);
+    if (const Object* child = o.child(i)) addUiObject(*child, sheet, knob, press, list);
 }
 
 void addKeyboardOverlay(float w, float h, DrawList& list) {
@@ -262,6 +311,8 @@ DrawList buildDrawList(Scene& scene, int screenW, int screenH) {
       view.screenH = float(screenH);
       float hw = cam->halfWidth(), hh = cam->halfHeight;
       view.rect = {p.x - hw, p.y - hh, p.x + hw, p.y + hh};
+      light.gather(scene, *cam, view.rect);
+      stats.lampsInView = int(light.lamps().size());
       addWorldSprites(scene, view, sheet, list);
       stats.renderersChecked = culler.checkedLastFrame();
       stats.renderersInGrid = culler.gridCount();
@@ -274,7 +325,7 @@ DrawList buildDrawList(Scene& scene, int screenW, int screenH) {
   }
 
   Sprite knob = sheet.has("ui/joystickKnob") ? sheet.find("ui/joystickKnob") : Sprite{};
-  addUiObject(scene.canvas(), sheet, knob, list);
+  addUiObject(scene.canvas(), sheet, knob, PressLook{}, list);
   if (TextKeyboard::visible()) addKeyboardOverlay(float(screenW), float(screenH), list);
   return list;
 }

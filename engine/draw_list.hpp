@@ -26,6 +26,8 @@ struct DrawCommand {
   Vec2 centre;
   bool flipX = false, flipY = false;
   Color color;
+  /// Added onto what lies below (light glows) instead of blended over it.
+  bool additive = false;
 
   /// Sprite: the picture's rectangle in the sprite sheet's atlas.
   int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
@@ -62,5 +64,6 @@ struct DrawListStats {
   int renderersChecked = 0;  ///< whose geometry was computed this frame (the rest were skipped by the grid)
   int renderersInGrid = 0;   ///< held in the spatial grid of objects that stay put
   int spritesDrawn = 0;
+  int lampsInView = 0;       ///< point lights that reached into the view (none by day)
 };
 const DrawListStats& lastDrawListStats();

@@ -11,6 +11,7 @@ void SpriteRenderer::fields(Fields& f) const {
   f.add("color", color);
   f.add("sortingOrder", sortingOrder);
   f.add("rowBands", rowBands);
+  f.add("lit", lit);
 }
 void SpriteRenderer::attached() { object().scene().spriteRenderers().push_back(this); }
 void SpriteRenderer::detached() { std::erase(object().scene().spriteRenderers(), this); }
@@ -19,7 +20,21 @@ void TextLabel::fields(Fields& f) const { f.add("text", text); }
 void TextLabel::attached() { object().scene().textLabels().push_back(this); }
 void TextLabel::detached() { std::erase(object().scene().textLabels(), this); }
 
-void Camera::fields(Fields& f) const { f.add("halfHeight", halfHeight); }
+void Camera::fields(Fields& f) const {
+  f.add("halfHeight", halfHeight);
+  f.add("worldLight", worldLight);
+}
+
+void PointLight::fields(Fields& f) const {
+  f.add("radius", radius);
+  f.add("intensity", intensity);
+  f.add("color", color);
+  f.add("glow", glow);
+  f.add("glowSize", glowSize);
+  f.add("glowStrength", glowStrength);
+}
+void PointLight::attached() { object().scene().pointLights().push_back(this); }
+void PointLight::detached() { std::erase(object().scene().pointLights(), this); }
 
 Vec2 Camera::screenToWorld(Vec2 screen) const {
   Vec3 c = object().position();

@@ -17,6 +17,9 @@ public:
   /// pixel row, which looks the same stretched and costs a software renderer a few fills instead of
   /// scaling and blending every pixel. Its first column gives the colours; it is never rotated.
   bool rowBands = false;
+  /// Lit sprites take the camera's `worldLight` and the point lights round them; the sky, the sun and
+  /// the moon are not lit (they carry their own tint).
+  bool lit = true;
 
   SpriteRenderer() = default;
   explicit SpriteRenderer(Sprite s, int order = 0) : sprite(s), sortingOrder(order) {}
@@ -46,6 +49,9 @@ class Camera : public Component {
 public:
   float halfHeight = 9.0f;
   Color background{0.45f, 0.7f, 0.95f, 1};
+  /// The light over the world: every lit sprite's colour is multiplied by it (and brightened by the
+  /// point lights near it). White = full daylight, which skips the lighting altogether.
+  Color worldLight{1, 1, 1, 1};
   /// The screen in pixels; the backend keeps it up to date.
   int screenWidth = 1280, screenHeight = 720;
 
@@ -57,4 +63,22 @@ public:
   /// A screen point (pixels, y down) to the world, through this camera.
   Vec2 screenToWorld(Vec2 screen) const;
   Vec2 worldToScreen(Vec2 world) const;
+};
+
+/// A light in the world (a torch, the glow round the character): lit sprites within `radius` are
+/// brightened towards `color`, fading out to the edge. It matters only where `worldLight` is below
+/// white, and its `glow` picture (drawn additively, `glowSize` units across) shows only that much.
+class PointLight : public Component {
+public:
+  float radius = 5;
+  float intensity = 1;  ///< at the centre, 0..1: how much of the darkness it takes away
+  Color color{1, 0.86f, 0.62f, 1};
+  Sprite glow;
+  float glowSize = 3;
+  float glowStrength = 0.5f;  ///< the glow's alpha at full darkness
+
+  const char* className() const override { return "PointLight"; }
+  void fields(Fields& f) const override;
+  void attached() override;
+  void detached() override;
 };

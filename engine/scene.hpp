@@ -13,6 +13,7 @@
 class Physics;
 class Camera;
 class SpriteRenderer;
+class PointLight;
 class TextLabel;
 
 /// One loaded scene: its objects in creation order, the physics world, the timed routines, the UI canvas
@@ -80,6 +81,7 @@ public:
   size_t routineCount() const { return routines_.size(); }
   std::vector<SpriteRenderer*>& spriteRenderers() { return spriteRenderers_; }
   std::vector<TextLabel*>& textLabels() { return textLabels_; }
+  std::vector<PointLight*>& pointLights() { return pointLights_; }
 
 private:
   friend class Object;
@@ -100,6 +102,7 @@ private:
   ObjectId mainCamera_;
   std::vector<SpriteRenderer*> spriteRenderers_;
   std::vector<TextLabel*> textLabels_;
+  std::vector<PointLight*> pointLights_;
   bool orderDirty_ = false;
   bool building_ = false;
 };

@@ -52,6 +52,7 @@ void SdlBackend::draw(const DrawList& list) {
         SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
         SDL_SetTextureColorMod(atlas_, channel(c.color.r), channel(c.color.g), channel(c.color.b));
         SDL_SetTextureAlphaMod(atlas_, channel(c.color.a));
+        if (c.additive) SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_ADD);
         if (c.angle == 0 && !c.flipX && !c.flipY) {
           SDL_RenderCopy(renderer_, atlas_, &src, &dst);
         } else {
@@ -59,6 +60,7 @@ void SdlBackend::draw(const DrawList& list) {
           SDL_Point centre{int(std::lround(c.centre.x)), int(std::lround(c.centre.y))};
           SDL_RenderCopyEx(renderer_, atlas_, &src, &dst, double(c.angle), &centre, SDL_RendererFlip(flip));
         }
+        if (c.additive) SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
         break;
       }
       case DrawCommand::Kind::Rect: {

@@ -6,6 +6,7 @@
 #include "engine/fields.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
+#include "engine/time.hpp"
 
 namespace UiLayout {
 namespace {
@@ -58,6 +59,12 @@ void collectHits(Object& o, Vec2 p, std::vector<Object*>& out) {
 
 std::map<int, ObjectId> pressedButtons;  // touch id -> button object
 std::map<int, ObjectId> joystickTouches;  // touch id -> joystick object
+std::function<void(Object&)> pressFeedback;
+constexpr double kHotkeyFlashSeconds = 0.12;
+
+void feedBack(Object& button) {
+  if (pressFeedback) pressFeedback(button);
+}
 }  // namespace
 
 ScreenRect UiRect::screenRect() const {
@@ -88,8 +95,15 @@ void Joystick::fields(Fields& f) const {
 
 void Button::press() {
   if (!interactable) return;
+  flashUntil_ = Time::realtime() + kHotkeyFlashSeconds;
   if (onPointerDown) onPointerDown();
   if (onClick) onClick();
+}
+
+bool Button::held() const {
+  if (Time::realtime() < flashUntil_) return true;
+  ObjectId own = object().id();
+  return std::any_of(pressedButtons.begin(), pressedButtons.end(), [&](const auto& p) { return p.second == own; });
 }
 
 float Joystick::horizontal() const { return touch_ >= 0 ? dragValue_.x : Input::stickFromKeys().x; }
@@ -128,6 +142,8 @@ Button* buttonOf(Object* hit) {
   return nullptr;
 }
 
+void setPressFeedback(std::function<void(Object&)> feedback) { pressFeedback = std::move(feedback); }
+
 void processInput(Scene& scene) {
   for (const Touch& t : Input::touches()) {
     if (t.phase == TouchPhase::Began) {
@@ -142,6 +158,7 @@ void processInput(Scene& scene) {
         joystickTouches[t.id] = joy->object().id();
       } else if (Button* b = buttonOf(top); b && b->interactable) {
         pressedButtons[t.id] = b->object().id();
+        feedBack(b->object());
         if (b->onPointerDown) b->onPointerDown();
       }
     } else {
@@ -181,6 +198,7 @@ void processInput(Scene& scene) {
       if (!o || !o->shown()) continue;
       Button* b = o->get<Button>();
       if (b && std::find(b->hotkeys.begin(), b->hotkeys.end(), Key(k)) != b->hotkeys.end()) {
+        feedBack(*o);
         b->press();
         break;
       }

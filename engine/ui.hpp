@@ -87,8 +87,14 @@ public:
 
   const char* className() const override { return "Button"; }
   void fields(Fields& f) const override;
-  /// Fires both handlers as a tap would.
+  /// Fires both handlers as a tap would (and shows the button pressed for a moment).
   void press();
+  /// True from a touch going down on the button until it is lifted, and for a moment after a hotkey
+  /// press: the drawing shows the button pressed (darker and slightly smaller) meanwhile.
+  bool held() const;
+
+private:
+  double flashUntil_ = -1;  // real time until which a hotkey press shows
 };
 
 /// The on-screen joystick: a touch that begins inside it and drags gives -1..1 on both axes (y up);
@@ -125,4 +131,11 @@ std::vector<Object*> hitTest(Scene& scene, Vec2 screen);
 void processInput(Scene& scene);
 /// The button that a hit belongs to: the object itself or its nearest ancestor with a Button.
 Button* buttonOf(Object* hit);
+/// Called with the button's object whenever a touch goes down on a button or a hotkey presses it
+/// (content plays the tap sound here). Empty by default.
+void setPressFeedback(std::function<void(Object&)> feedback);
+/// How a held button is drawn: its colours times `pressedShade`, its rectangle (and its children's)
+/// shrunk by `pressedScale` round its centre.
+inline constexpr float pressedShade = 0.72f;
+inline constexpr float pressedScale = 0.92f;
 }  // namespace Ui

@@ -13,7 +13,12 @@
 //                      block/fence2, block/stoneFence2 are the pieces between two posts, drawn behind them.
 //   item/<item name>   the icon of an item (drop and slot), 16x16 px at 22 px/unit (≈0.73 u), dark outline.
 //                      One for each of the 61 item names of the catalogue.
-//   stick1/, stick2/, stick3/ + stay0 stay1 run0..run5 fight0..fight3 sleep0
+//   stick1/, stick2/, stick3/ + stay0 stay1 run0..run5 fight0..fight3 jump0 fall0 sleep0 dead0, each also
+//                      dressed in the four colours of the menu's choice under stickN/c1/ .. stickN/c4/
+//                      (figureFrame() gives the names): the body and limbs take the colour, heads and hats
+//                      stay, so the three stay apart. A pale rim round each figure keeps it readable on dark
+//                      trunks, stone and the night. jump0 and fall0 are the poses in the air; dead0 lies on
+//                      its back like sleep0, with crossed-out eyes.
 //                      the three characters, facing right, pivot at the centre. stick1 is the classic black
 //                      figure, stick2 navy with a red cap, stick3 purple with a top hat. Standing, running and
 //                      fighting frames are 40x58 px (wide enough for an arm held out; the figure itself is about
@@ -34,6 +39,9 @@
 //   sky                8x256 px vertical gradient (light blue, paler at the bottom), 8 px/unit; stretch and tint.
 //   sun, moon          16x16 px at 5 px/unit (3.2 u). cloud0..cloud2: 48x16 px at 5 px/unit (9.6 x 3.2 u).
 //   explosion0..explosion3  32x32 px at 10 px/unit (3.2 u), a growing then fading blast.
+//   fx/glow            32x32 white round light, alpha fading to the rim (tint it; drawn additively at night).
+//   fx/chip            2x2 white (0.2 u): a chip thrown by mining, tinted with the block's colours.
+//   fx/cellOutline     16x16 frame (one cell, 1.6 u): light inside, dark outside; the target of a touch.
 //   ui/...             screen-pixel pictures (1 px/unit): joystickBase (96x96), joystickKnob (48x48), jump,
 //                      eat, throw, sleep, lighter, attack, pause, inventory (32x32 icons), slot (40x40 bevelled
 //                      frame), slotSelect (44x44 highlight frame), blankTrans (16x16, fully transparent),
@@ -45,6 +53,10 @@
 
 #include "engine/pixmap.hpp"
 #include "engine/sprite.hpp"
+
+/// The sprite name of a figure's frame dressed in colour `colour` of the menu's choice (1 to 4):
+/// "stick2/c3/run3"; any other colour gives the figure's own look, "stick2/run3".
+std::string figureFrame(const std::string& figure, int colour, const std::string& frame);
 
 /// Adds every sprite listed above to `sheet` (replacing pictures of the same name). Does not pack.
 void drawGameArt(SpriteSheet& sheet);

@@ -7,6 +7,7 @@
 
 #include "content/art/art.hpp"
 #include "content/art/art_parts.hpp"
+#include "game/stick_colors.hpp"
 
 namespace art {
 namespace {
@@ -80,11 +81,14 @@ struct Look {
   bool skinHead = false;     // a face colour inside a rim (else the head is one colour with a white eye)
   bool zombieFace = false;
   bool outlined = false;
+  uint32_t rim = 0;          // the outline's colour
 };
 
 void limb(Pixmap& p, Vec a, Vec b, float r, uint32_t c) { stroke(p, a.x, a.y, b.x, b.y, r, c); }
 
-void drawHead(Pixmap& p, const Skeleton& s, const Look& k, bool asleep) {
+enum class Eyes { Open, Shut, Crossed };
+
+void drawHead(Pixmap& p, const Skeleton& s, const Look& k, Eyes eyes) {
   Vec h = s.head;
   if (k.skinHead) {
     disc(p, h.x, h.y, kHeadRadius, k.headRim);
@@ -96,9 +100,14 @@ void drawHead(Pixmap& p, const Skeleton& s, const Look& k, bool asleep) {
     p.set(int(h.x) - 3, int(h.y) - 2, shade(k.head, 2.0f) | 0xFF000000);
   }
   int ex = int(h.x) + 2, ey = int(h.y) - 1;
-  if (asleep) {
+  if (eyes == Eyes::Shut) {
     p.set(ex, ey, k.eye);
     p.set(ex, ey + 1, k.eye);
+  } else if (eyes == Eyes::Crossed) {
+    for (int d = -1; d <= 1; ++d) {
+      p.set(ex + d, ey + d, k.eye);
+      p.set(ex + d, ey - d, k.eye);
+    }
   } else if (k.zombieFace) {
     fillRect(p, ex - 3, ey - 1, 2, 2, k.eye);
     fillRect(p, ex + 1, ey - 1, 2, 2, k.eye);
@@ -126,7 +135,7 @@ void drawHead(Pixmap& p, const Skeleton& s, const Look& k, bool asleep) {
   }
 }
 
-Pixmap drawFigure(const Skeleton& s, const Look& k, bool asleep = false) {
+Pixmap drawFigure(const Skeleton& s, const Look& k, Eyes eyes = Eyes::Open) {
   Pixmap p(kFrameW, kFrameH);
   // Far side first, so the near limbs cross in front of the body.
   limb(p, s.shoulder, s.farElbow, k.limbRadius, k.farSleeve);
@@ -138,14 +147,32 @@ Pixmap drawFigure(const Skeleton& s, const Look& k, bool asleep = false) {
   limb(p, s.hip, s.nearKnee, k.legRadius, k.legs);
   limb(p, s.nearKnee, s.nearFoot, k.legRadius, k.legs);
   limb(p, s.nearFoot, s.nearFoot + 2.2f * dir(s.nearShin + 90), k.legRadius * 0.8f, k.legs);
-  drawHead(p, s, k, asleep);
+  drawHead(p, s, k, eyes);
   limb(p, s.shoulder, s.nearElbow, k.limbRadius, k.sleeve);
   limb(p, s.nearElbow, s.nearHand, k.limbRadius, k.limb);
-  if (k.outlined) outline(p, shade(k.headRim, 0.5f));
+  if (k.outlined) {
+    outline(p, k.rim);
+    // The rim of a hat's top or an outstretched hand may reach the frame's edge, where a scaled sprite
+    // would show it as a cut: keep the edge clear (the feet stand on the bottom row).
+    for (int y = 0; y < p.h; ++y) p.set(0, y, 0), p.set(p.w - 1, y, 0);
+    for (int x = 0; x < p.w; ++x) p.set(x, 0, 0);
+  }
   return p;
 }
 
-Look stickLook(int which) {
+/// Dresses a figure's body and limbs in `dress` (near side) with a darker far side; head and hat stay.
+void dressIn(Look& k, uint32_t dress) {
+  k.limb = k.torso = k.legs = k.sleeve = dress;
+  k.farLimb = k.farLegs = k.farSleeve = shade(dress, 0.62f);
+  if (k.skinHead) k.headRim = shade(dress, 0.8f);  // a face's rim matches the dress; a plain head stays
+}
+
+uint32_t packed(Color c) {
+  auto ch = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return rgba(ch(c.r), ch(c.g), ch(c.b));
+}
+
+Look stickLook(int which, int colour) {
   Look k;
   if (which == 1) {  // the classic: all black, round head, a white eye
     k.limb = k.torso = k.legs = k.sleeve = k.head = k.headRim = rgba(22, 22, 26);
@@ -169,7 +196,13 @@ Look stickLook(int which) {
     k.hatKind = Hat::TopHat;
     k.skinHead = true;
   }
-  k.limbRadius = k.torsoRadius = k.legRadius = 1.2f;
+  if (auto dress = stick_colors::colorOf(colour)) dressIn(k, packed(*dress));
+  // Thick enough to read on a phone, with a pale rim that keeps the figure apart from dark trunks,
+  // stone and the night sky.
+  k.limbRadius = k.legRadius = 1.75f;
+  k.torsoRadius = 1.95f;
+  k.outlined = true;
+  k.rim = rgba(250, 248, 232, 215);
   return k;
 }
 
@@ -190,6 +223,7 @@ Look zombieLook() {
   k.skinHead = true;
   k.zombieFace = true;
   k.outlined = true;
+  k.rim = shade(k.headRim, 0.5f);
   return k;
 }
 
@@ -241,6 +275,36 @@ Pose fighting(int frame) {
   return p;
 }
 
+/// Leaving the ground: knees drawn up, arms thrown up and forward.
+Pose jumping() {
+  Pose p;
+  p.lean = 4;
+  p.nearThigh = 62;
+  p.nearKnee = 78;
+  p.farThigh = 30;
+  p.farKnee = 62;
+  p.nearUpper = 150;
+  p.nearElbow = 10;
+  p.farUpper = 120;
+  p.farElbow = 20;
+  return p;
+}
+
+/// Coming down: legs reaching for the ground, arms out to the sides for balance.
+Pose falling() {
+  Pose p;
+  p.lean = -3;
+  p.nearThigh = 22;
+  p.nearKnee = 16;
+  p.farThigh = -12;
+  p.farKnee = 8;
+  p.nearUpper = 118;
+  p.nearElbow = -28;
+  p.farUpper = 100;
+  p.farElbow = 30;
+  return p;
+}
+
 /// The sword's direction in each fight frame (same angle convention as the limbs).
 float swordAngle(int frame) {
   static const float angle[4] = {226, 160, 96, 50};
@@ -271,27 +335,41 @@ Pixmap swordPicture(const Ramp& blade, const Ramp& hilt) {
   return padded(p, 1, 1, 1, 1);  // 11x25: nothing drawn on the border, which a turned sprite would show
 }
 
+void addFigure(SpriteSheet& sheet, int which, int colour) {
+  std::string fig = "stick" + std::to_string(which);
+  float ppu = stickPixelsPerUnit(fig);
+  Look look = stickLook(which, colour);
+  auto add = [&](const std::string& frame, Pixmap p) {
+    sheet.add(figureFrame(fig, colour, frame), std::move(p), ppu);
+  };
+  add("stay0", drawFigure(solve(standing(false)), look));
+  add("stay1", drawFigure(solve(standing(true)), look));
+  for (int i = 0; i < 6; ++i) add("run" + std::to_string(i), drawFigure(solve(walking(i, 6)), look));
+  for (int i = 0; i < 4; ++i) add("fight" + std::to_string(i), drawFigure(solve(fighting(i)), look));
+  add("jump0", drawFigure(solve(jumping()), look));
+  add("fall0", drawFigure(solve(falling()), look));
+  Pose lying;  // on its back, arms along the body, one knee up
+  lying.nearThigh = 30;
+  lying.nearKnee = 56;
+  lying.nearUpper = 14;
+  lying.nearElbow = 10;
+  lying.farUpper = -4;
+  lying.farElbow = 4;
+  add("sleep0", rotatedToLying(drawFigure(solve(lying), look, Eyes::Shut)));
+  Pose dead;  // flat on its back, limbs splayed
+  dead.nearThigh = 14;
+  dead.farThigh = -10;
+  dead.nearUpper = 40;
+  dead.nearElbow = 8;
+  dead.farUpper = -30;
+  dead.farElbow = 6;
+  add("dead0", rotatedToLying(drawFigure(solve(dead), look, Eyes::Crossed)));
+}
 }  // namespace
 
 void addFigures(SpriteSheet& sheet) {
-  for (int which = 1; which <= 3; ++which) {
-    std::string fig = "stick" + std::to_string(which);
-    float ppu = stickPixelsPerUnit(fig);
-    Look look = stickLook(which);
-    auto add = [&](const std::string& frame, Pixmap p) { sheet.add(fig + "/" + frame, std::move(p), ppu); };
-    add("stay0", drawFigure(solve(standing(false)), look));
-    add("stay1", drawFigure(solve(standing(true)), look));
-    for (int i = 0; i < 6; ++i) add("run" + std::to_string(i), drawFigure(solve(walking(i, 6)), look));
-    for (int i = 0; i < 4; ++i) add("fight" + std::to_string(i), drawFigure(solve(fighting(i)), look));
-    Pose lying;  // on its back, arms along the body, one knee up
-    lying.nearThigh = 30;
-    lying.nearKnee = 56;
-    lying.nearUpper = 14;
-    lying.nearElbow = 10;
-    lying.farUpper = -4;
-    lying.farElbow = 4;
-    add("sleep0", rotatedToLying(drawFigure(solve(lying), look, true)));
-  }
+  for (int which = 1; which <= 3; ++which)
+    for (int colour = 0; colour <= stick_colors::kLast; ++colour) addFigure(sheet, which, colour);  // 0: own look
 
   // Swords at stick1's scale, pivot at the grip (4.5 px above the bottom).
   Ramp hilt{rgba(70, 46, 22), rgba(112, 76, 38), rgba(146, 104, 58), rgba(176, 134, 84)};
@@ -330,6 +408,11 @@ HandPose stickHand(int fightFrame) {
   int f = std::clamp(fightFrame, 0, 3);
   Skeleton s = solve(fighting(f));
   return {s.nearHand.x - kFrameW / 2.0f, kFrameH / 2.0f - s.nearHand.y, swordAngle(f) - 180};
+}
+
+std::string figureFrame(const std::string& figure, int colour, const std::string& frame) {
+  if (!stick_colors::colorOf(colour)) return figure + "/" + frame;
+  return figure + "/c" + std::to_string(colour) + "/" + frame;
 }
 
 float stickPixelsPerUnit(const std::string& figure) { return figure == "stick1" ? 11.0f : 22.0f; }

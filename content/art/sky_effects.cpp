@@ -89,6 +89,36 @@ Pixmap explosion(float t) {
   return p;
 }
 
+/// A soft round light, white, opaque in the middle and clear at the rim: tinted and added over the night.
+Pixmap glow() {
+  Pixmap p(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float dx = (x + 0.5f - 16) / 16, dy = (y + 0.5f - 16) / 16;
+      float k = std::max(0.0f, 1 - (dx * dx + dy * dy));
+      p.set(x, y, rgba(255, 255, 255, uint8_t(std::lround(255 * k * k))));
+    }
+  return p;
+}
+
+/// A frame round one cell: the target of a touch.
+Pixmap cellOutline() {
+  Pixmap p(16, 16);
+  uint32_t light = rgba(255, 255, 255, 235), dark = rgba(20, 20, 24, 150);
+  for (int i = 0; i < 16; ++i) {
+    for (int t : {0, 15}) {
+      p.set(i, t, dark);
+      p.set(t, i, dark);
+    }
+    for (int t : {1, 14}) {
+      if (i < 1 || i > 14) continue;
+      p.set(i, t, light);
+      p.set(t, i, light);
+    }
+  }
+  return p;
+}
+
 }  // namespace
 
 void addSkyAndEffects(SpriteSheet& sheet) {
@@ -97,6 +127,9 @@ void addSkyAndEffects(SpriteSheet& sheet) {
   sheet.add("moon", moon(), kSunPixelsPerUnit);
   for (int i = 0; i < 3; ++i) sheet.add("cloud" + std::to_string(i), cloud(i), kSunPixelsPerUnit);
   for (int i = 0; i < 4; ++i) sheet.add("explosion" + std::to_string(i), explosion(i / 3.0f), kTilePixelsPerUnit);
+  sheet.add("fx/glow", glow(), 10);
+  sheet.add("fx/chip", Pixmap(2, 2, rgba(255, 255, 255)), kTilePixelsPerUnit);
+  sheet.add("fx/cellOutline", cellOutline(), kTilePixelsPerUnit);
 }
 
 }  // namespace art

@@ -1,0 +1,12 @@
+#pragma once
+// The game's feedback that is content rather than rule: the sounds of actions the sound table leaves
+// silent, wired onto a scene's main camera.
+#include <vector>
+
+class Object;
+
+/// Gives the main camera two more sound channels (the screen's and the world's) and the
+/// `soundEffects` player with the synthesised effects; `panels` sound as they open and close, and
+/// `messagePopup` (if any) as a refusal shows. Every button tapped plays the tap (a slot button the
+/// slot sound; the jump button none, its jump has one). Call once per scene.
+void addSoundEffects(Object& camera, const std::vector<Object*>& panels, Object* messagePopup);

@@ -1,0 +1,75 @@
+#include "game/soundEffects.hpp"
+
+#include "engine/fields.hpp"
+#include "engine/object.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "game/display.hpp"
+
+namespace {
+bool shown(const ObjectRef& r) {
+  const Object* o = r.get();
+  return o && o->shown();
+}
+
+/// Screen sounds on channel 0, world ones on channel 1, so that a tap never cuts off a landing.
+int channelOf(Effect e) {
+  switch (e) {
+    case Effect::Jump:
+    case Effect::Land:
+    case Effect::Nightfall:
+    case Effect::Death: return 1;
+    default: return 0;
+  }
+}
+}  // namespace
+
+void soundEffects::fields(Fields& f) const {
+  f.add("clips", clips);
+  f.add("channels", channels);
+  f.add("panels", panels);
+  f.add("messagePopup", messagePopup);
+}
+
+void soundEffects::start() {
+  panelShown_.clear();
+  for (const ObjectRef& p : panels) panelShown_.push_back(shown(p));
+  popupShown_ = shown(messagePopup);
+  display* d = display::main();
+  day_ = d ? d->dan : true;
+}
+
+void soundEffects::lateUpdate() {
+  if (panelShown_.size() != panels.size()) start();
+  for (size_t i = 0; i < panels.size(); ++i) {
+    bool now = shown(panels[i]);
+    if (now != panelShown_[i]) play(now ? Effect::PanelOpen : Effect::PanelClose);
+    panelShown_[i] = now;
+  }
+  bool popup = shown(messagePopup);
+  if (popup && !popupShown_) play(Effect::Refused);
+  popupShown_ = popup;
+  if (display* d = display::main()) {
+    if (day_ && !d->dan) play(Effect::Nightfall);
+    day_ = d->dan;
+  }
+}
+
+void soundEffects::play(Effect e) {
+  display* d = display::main();
+  if (!d || !d->globalSound) return;
+  size_t k = size_t(e);
+  size_t ch = size_t(channelOf(e));
+  if (k >= clips.size() || ch >= channels.size()) return;
+  AudioSource* channel = channels[ch].get();
+  if (!channel) return;
+  channel->clip = clips[k];
+  channel->loop = false;
+  channel->play();
+}
+
+void soundEffects::playOnMain(Effect e) {
+  if (!hasCurrentScene()) return;
+  Camera* cam = currentScene().mainCamera();
+  if (soundEffects* fx = cam ? cam->object().get<soundEffects>() : nullptr) fx->play(e);
+}

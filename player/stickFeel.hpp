@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/component.hpp"
+
+/// Beside `stick` on each character: the sounds of jumping, landing and dying, and the fall at death
+/// (the animation trigger "die"). It only watches the character; it changes none of its rules.
+class stickFeel : public Component {
+public:
+  const char* className() const override { return "stickFeel"; }
+  void fields(Fields& f) const override;
+  void start() override;
+  void update() override;
+
+  /// A rise this fast right after a slower frame is a jump (the jump sets 12).
+  static constexpr float jumpSpeed = 9;
+  /// Touching down after falling faster than this is a landing worth a sound.
+  static constexpr float landingSpeed = 6;
+
+private:
+  float lastVy_ = 0;
+  bool wasGrounded_ = true;
+  bool wasAlive_ = true;
+};
