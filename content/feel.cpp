@@ -4,9 +4,25 @@
 #include "engine/audio_source.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
+#include "game/display.hpp"
 #include "game/soundEffects.hpp"
 #include "inventory/inventoryUI.hpp"
 #include "player/JumpButton.hpp"
+
+namespace {
+/// One of the inventory's or a chest's slots (the inventory toggle, which shares their behaviour, is a
+/// plain button).
+bool isSlot(const Object& button) {
+  const inventoryUI* slot = button.get<inventoryUI>();
+  if (!slot) return false;
+  const display* d = display::main();
+  if (!d) return true;
+  for (const ObjectRef& r : d->inventoryShortButtons)
+    if (r.get() == &button) return true;
+  const Object* chest = d->chestInventory.get();
+  return chest && button.parent() == chest;
+}
+}  // namespace
 
 void addSoundEffects(Object& camera, const std::vector<Object*>& panels, Object* messagePopup) {
   auto& fx = camera.add<soundEffects>();
@@ -19,6 +35,6 @@ void addSoundEffects(Object& camera, const std::vector<Object*>& panels, Object*
 
   Ui::setPressFeedback([](Object& button) {
     if (button.get<JumpButton>()) return;
-    soundEffects::playOnMain(button.get<inventoryUI>() ? Effect::SlotSelect : Effect::Tap);
+    soundEffects::playOnMain(isSlot(button) ? Effect::SlotSelect : Effect::Tap);
   });
 }

@@ -359,9 +359,9 @@ void addFigure(SpriteSheet& sheet, int which, int colour) {
   Pose dead;  // flat on its back, limbs splayed
   dead.nearThigh = 14;
   dead.farThigh = -10;
-  dead.nearUpper = 40;
+  dead.nearUpper = 22;
   dead.nearElbow = 8;
-  dead.farUpper = -30;
+  dead.farUpper = -20;
   dead.farElbow = 6;
   add("dead0", rotatedToLying(drawFigure(solve(dead), look, Eyes::Crossed)));
 }

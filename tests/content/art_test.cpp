@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "content/art/art.hpp"
 #include "engine/log.hpp"
+#include "game/stickColors.hpp"
 
 namespace {
 
@@ -47,11 +49,19 @@ const std::vector<std::string> kItems = {
     "wool", "door2", "stepenice2", "cookie", "cobblestone", "piston", "brick", "glassBlue", "glassRed",
     "sandBlock2", "sponge"};
 
+/// Every frame of a figure in every colour ("stick2/run3", "stick2/c3/run3", ...).
 std::vector<std::string> figureFrames(const std::string& fig) {
-  std::vector<std::string> f = {fig + "/stay0", fig + "/stay1", fig + "/sleep0"};
-  for (int i = 0; i < 6; ++i) f.push_back(fig + "/run" + std::to_string(i));
-  for (int i = 0; i < 4; ++i) f.push_back(fig + "/fight" + std::to_string(i));
+  std::vector<std::string> names = {"stay0", "stay1", "sleep0", "jump0", "fall0", "dead0"};
+  for (int i = 0; i < 6; ++i) names.push_back("run" + std::to_string(i));
+  for (int i = 0; i < 4; ++i) names.push_back("fight" + std::to_string(i));
+  std::vector<std::string> f;
+  for (int colour = 1; colour <= stickColors::count; ++colour)
+    for (const std::string& n : names) f.push_back(stickColors::frameName(fig, colour, n));
   return f;
+}
+
+bool lyingDown(const std::string& frame) {
+  return frame.find("sleep") != std::string::npos || frame.find("dead") != std::string::npos;
 }
 
 std::vector<std::string> otherSprites() {
@@ -131,7 +141,7 @@ TEST(GameArt, SizesMatchTheWorld) {
     EXPECT_NEAR(stay.heightUnits() * scale, 2.9f, 0.15f) << fig;
     EXPECT_FLOAT_EQ(stay.pixelsPerUnit, stickPixelsPerUnit(fig));
     for (const std::string& f : figureFrames(fig)) {
-      if (f.find("sleep") != std::string::npos) continue;
+      if (lyingDown(f)) continue;
       EXPECT_EQ(pixels(f).w, stay.pixels.w) << f;
       EXPECT_EQ(pixels(f).h, stay.pixels.h) << f;
     }
@@ -150,7 +160,7 @@ TEST(GameArt, FiguresFitInsideTheirFrames) {
   for (int i = 0; i < 4; ++i) frames.push_back("zombie/walk" + std::to_string(i));
   for (const std::string& f : frames) {
     const Pixmap& p = pixels(f);
-    bool sleeping = f.find("sleep") != std::string::npos;
+    bool sleeping = lyingDown(f);
     for (int y = 0; y < p.h; ++y)
       for (int x = 0; x < p.w; ++x) {
         bool edge = x == 0 || x == p.w - 1 || y == 0 || (sleeping && y == p.h - 1);
@@ -301,4 +311,29 @@ TEST(GameArt, GalleryShowsEveryNameAndMarksUnknownOnes) {
   EXPECT_NE(Log::lastLine().find("no/such"), std::string::npos);
   EXPECT_GT(makeGallery(art(), {}).w, 0);
   Log::setQuiet(false);
+}
+
+TEST(GameArt, EveryColourDressesTheFigureAndTheThreeCharactersStayApart) {
+  // The body's pixels take the colour; the figures differ from each other in every colour.
+  auto opaqueColours = [](const Pixmap& p) {
+    std::set<uint32_t> c;
+    for (uint32_t px : p.px)
+      if ((px >> 24) == 255) c.insert(px);
+    return c;
+  };
+  for (int colour = 1; colour <= stickColors::count; ++colour) {
+    std::vector<std::vector<uint32_t>> figures;
+    for (const char* fig : {"stick1", "stick2", "stick3"}) {
+      const Pixmap& p = pixels(stickColors::frameName(fig, colour, "stay0"));
+      for (const std::vector<uint32_t>& other : figures) EXPECT_NE(p.px, other) << fig << " colour " << colour;
+      figures.push_back(p.px);
+      if (colour == 1) continue;
+      const Pixmap& own = pixels(stickColors::frameName(fig, 1, "stay0"));
+      EXPECT_NE(p.px, own.px) << fig << " colour " << colour << " looks like colour 1";
+      Color dress = stickColors::swatch(colour);
+      uint32_t expected = rgba(int(std::lround(dress.r * 255)), int(std::lround(dress.g * 255)),
+                               int(std::lround(dress.b * 255)));
+      EXPECT_TRUE(opaqueColours(p).count(expected)) << fig << " colour " << colour << " is not dressed in it";
+    }
+  }
 }

@@ -402,3 +402,110 @@ TEST_F(DrawListTest, RowBandsAreOneFillPerVisibleRowInTheSpritesPlace) {
   EXPECT_EQ(worldNames(list).front(), "sky") << "farther, so drawn before the block";
   EXPECT_EQ(worldNames(list).back(), "front");
 }
+
+TEST_F(DrawListTest, AHeldButtonAndItsChildrenDrawDarkerAndSmallerUntilReleased) {
+  Object* button = nullptr;
+  Object* icon = nullptr;
+  int feedback = 0;
+  scene([&](Scene& s) {
+    button = &s.create("button", &s.canvas());
+    button->add<UiRect>(Vec2{0.5f, 0.5f}, Vec2{200, 100});
+    button->add<Image>(Sprite{}, Color{1, 1, 1, 1});
+    button->add<Button>();
+    icon = &s.create("icon", button);
+    icon->add<UiRect>(Vec2{0, 0}, Vec2{40, 40}, Vec2{0, 0});  // in the button's top-left corner
+    icon->add<Image>(Sprite{}, Color{0.5f, 1, 1, 1}, false);
+  });
+  Ui::setPressFeedback([&](Object& o) { feedback += &o == button ? 1 : 100; });
+  auto look = [&] {
+    DrawList list = buildDrawList(h.scene(), 1280, 720);
+    return std::pair{*commandOf(list, *button), *commandOf(list, *icon)};
+  };
+  auto [upButton, upIcon] = look();
+  EXPECT_NEAR(upButton.w, 200, 1e-3);
+
+  Input::touchDown(0, {640, 360});
+  h.frames(1);
+  auto [heldButton, heldIcon] = look();
+  float k = Ui::pressedScale;
+  EXPECT_NEAR(heldButton.w, 200 * k, 1e-3);
+  EXPECT_NEAR(heldButton.x + heldButton.w / 2, 640, 1e-3) << "shrinks round its centre";
+  EXPECT_NEAR(heldButton.color.r, Ui::pressedShade, 1e-6);
+  EXPECT_EQ(heldButton.color.a, 1) << "darker, not fainter";
+  EXPECT_NEAR(heldIcon.w, 40 * k, 1e-3) << "the children shrink with it";
+  EXPECT_NEAR(heldIcon.x, 640 + (upIcon.x - 640) * k, 1e-3) << "towards the button's centre";
+  EXPECT_NEAR(heldIcon.color.r, 0.5f * Ui::pressedShade, 1e-6);
+  EXPECT_EQ(feedback, 1) << "the touch-down reports the button once";
+
+  h.frames(5);
+  EXPECT_NEAR(look().first.w, 200 * k, 1e-3) << "held as long as the touch stays down";
+  Input::touchUp(0, {640, 360});
+  h.frames(1);
+  EXPECT_NEAR(look().first.w, 200, 1e-3);
+
+  // A hotkey press shows for a moment.
+  button->get<Button>()->press();
+  EXPECT_NEAR(look().first.w, 200 * k, 1e-3);
+  h.frames(30);
+  EXPECT_NEAR(look().first.w, 200, 1e-3);
+  Ui::setPressFeedback({});
+}
+
+TEST_F(DrawListTest, TheWorldLightDarkensLitSpritesAndLampsLightRoundThemselves) {
+  Object *nearLamp = nullptr, *farAway = nullptr, *sky = nullptr, *lamp = nullptr, *panel = nullptr;
+  Sprite glow = SpriteSheet::global().add("test/glow", Pixmap(8, 8, rgba(255, 255, 255)), 10);
+  scene([&](Scene& s) {
+    nearLamp = &sprite(s, "near the lamp", block, {1, 0, 0});
+    farAway = &sprite(s, "far away", block, {12, 0, 0});
+    sky = &sprite(s, "sky", block, {-12, 0, 0});
+    sky->get<SpriteRenderer>()->lit = false;
+    lamp = &s.create("lamp");
+    auto& l = lamp->add<PointLight>();
+    l.radius = 4;
+    l.intensity = 1;
+    l.color = {1, 1, 1, 1};
+    l.glow = glow;
+    l.glowSize = 2;
+    l.glowStrength = 0.5f;
+    panel = &s.create("panel", &s.canvas());
+    panel->add<UiRect>();
+    panel->add<Image>(Sprite{}, Color{1, 1, 1, 1});
+  });
+  SpriteSheet::global().pack();
+  Camera& cam = *h.scene().mainCamera();
+  auto colourOf = [&](const DrawList& list, Object& o) { return commandOf(list, o)->color; };
+  auto glows = [](const DrawList& list) {
+    return std::count_if(list.commands.begin(), list.commands.end(), [](const DrawCommand& c) { return c.additive; });
+  };
+
+  // Daylight: nothing changes, no lamp is even looked at.
+  DrawList day = buildDrawList(h.scene(), 1280, 720);
+  EXPECT_EQ(colourOf(day, *nearLamp), (Color{1, 1, 1, 1}));
+  EXPECT_EQ(glows(day), 0);
+  EXPECT_EQ(lastDrawListStats().lampsInView, 0);
+
+  cam.worldLight = {0.3f, 0.3f, 0.4f, 1};
+  DrawList night = buildDrawList(h.scene(), 1280, 720);
+  Color dark = colourOf(night, *farAway), lit = colourOf(night, *nearLamp);
+  EXPECT_NEAR(dark.r, 0.3f, 1e-5);
+  EXPECT_NEAR(dark.b, 0.4f, 1e-5);
+  // One unit from a lamp of radius 4: (1 - (1/4)^2)^2 of the darkness is taken away.
+  float k = (1 - 1 / 16.0f) * (1 - 1 / 16.0f);
+  EXPECT_NEAR(lit.r, 0.3f + 0.7f * k, 1e-4);
+  EXPECT_EQ(colourOf(night, *sky), (Color{1, 1, 1, 1})) << "an unlit sprite keeps its own tint";
+  EXPECT_EQ(colourOf(night, *panel), (Color{1, 1, 1, 1})) << "the UI stays bright";
+  ASSERT_EQ(glows(night), 1);
+  const DrawCommand& g = *std::find_if(night.commands.begin(), night.commands.end(),
+                                       [](const DrawCommand& c) { return c.additive; });
+  EXPECT_NEAR(g.color.a, 0.5f * 0.6f, 1e-5) << "as strong as the night is dark (brightest channel 0.4)";
+  EXPECT_NEAR(g.w, 2 * 40, 1e-3);
+  EXPECT_LT(&g - night.commands.data(), commandOf(night, *panel) - night.commands.data()) << "under the UI";
+
+  // A hidden lamp or one far out of view lights nothing.
+  lamp->hide();
+  EXPECT_NEAR(colourOf(buildDrawList(h.scene(), 1280, 720), *nearLamp).r, 0.3f, 1e-5);
+  lamp->show();
+  lamp->setLocalPosition({60, 0, 0});
+  buildDrawList(h.scene(), 1280, 720);
+  EXPECT_EQ(lastDrawListStats().lampsInView, 0);
+}

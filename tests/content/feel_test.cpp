@@ -1,0 +1,136 @@
+// The sounds of the actions the sound table leaves silent, in the game scene, with the sound on and off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/animator.hpp"
+#include "engine/render.hpp"
+#include "engine/sprite.hpp"
+#include "game/display.hpp"
+#include "player/stick.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+struct Action {
+  const char* name;
+  std::function<void(Harness&, display&)> act;
+  const char* clip;
+};
+
+void PrintTo(const Action& a, std::ostream* os) { *os << a.name; }
+
+stick& hero(display& d) { return *d.player.get()->get<stick>(); }
+
+/// The sprite name of the character's figure (child 0) now.
+std::string pictureOf(display& d) {
+  const Object& figure = *d.player.get()->child(0);
+  return SpriteSheet::global().info(figure.get<SpriteRenderer>()->sprite).name;
+}
+
+void waitForGround(Harness& h, display& d) {
+  for (int i = 0; i < 300 && !hero(d).onGround(); ++i) h.frames(1);
+}
+
+const Action kActions[] = {
+    {"tap", [](Harness& h, display&) { h.tap("throwButton"); }, "fx/tap"},
+    {"slotSelect", [](Harness& h, display&) { h.tap("invButton3"); }, "fx/slotSelect"},
+    {"panelOpenAndClose",
+     [](Harness& h, display& d) {
+       d.pauseUI.get()->show();
+       h.frames(1);
+       d.pauseUI.get()->hide();
+     },
+     "fx/panelClose"},
+    {"panelOpen", [](Harness&, display& d) { d.longInventory.get()->show(); }, "fx/panelOpen"},
+    {"refused", [](Harness&, display& d) { d.BlockPostError("You can't sleep, it's still day"); }, "fx/refused"},
+    {"nightfall", [](Harness&, display& d) { d.weatherTime = 30.5f; }, "fx/nightfall"},
+    {"jump",
+     [](Harness& h, display& d) {
+       waitForGround(h, d);
+       hero(d).Jump();
+     },
+     "fx/jump"},
+    {"land",
+     [](Harness& h, display& d) {
+       waitForGround(h, d);
+       hero(d).Jump();
+       h.frames(90);
+     },
+     "fx/land"},
+    {"death", [](Harness&, display& d) { hero(d).playerDied(); }, "fx/death"},
+};
+
+struct ActionSounds : ::testing::TestWithParam<Action> {
+  Harness h{4};
+  display* d = nullptr;
+
+  std::vector<std::string> effectsPlayed() {
+    std::vector<std::string> names;
+    for (const PlayedSound& p : h.audio().played())
+      if (p.clipName.rfind("fx/", 0) == 0) names.push_back(p.clipName);
+    return names;
+  }
+  void run(bool soundOn) {
+    h.load("Staza1");
+    h.frames(2);
+    d = display::main();
+    d->globalSound = soundOn;
+    h.audio().clearPlayed();
+    GetParam().act(h, *d);
+    h.frames(4);
+  }
+};
+}  // namespace
+
+TEST_P(ActionSounds, PlaysItsSoundWithTheSoundOn) {
+  run(true);
+  std::vector<std::string> played = effectsPlayed();
+  EXPECT_NE(std::find(played.begin(), played.end(), GetParam().clip), played.end())
+      << "played: " << ::testing::PrintToString(played);
+}
+
+TEST_P(ActionSounds, IsSilentWithTheSoundOff) {
+  run(false);
+  EXPECT_TRUE(effectsPlayed().empty()) << ::testing::PrintToString(effectsPlayed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Feel, ActionSounds, ::testing::ValuesIn(kActions),
+                         [](const ::testing::TestParamInfo<Action>& i) { return std::string(i.param.name); });
+
+TEST(CharacterFeel, AtDeathTheFigureFallsAndLiesDownAndTheChosenColourDressesIt) {
+  Harness h(4);
+  h.store().setInt("stickColor", 3);
+  h.load("Staza1");
+  h.frames(2);
+  display& d = *display::main();
+  auto pictureName = [&] { return pictureOf(d); };
+  EXPECT_EQ(pictureName().rfind("stick1/c3/", 0), 0u) << pictureName();
+
+  hero(d).playerDied();
+  h.frames(1);
+  EXPECT_EQ(hero(d).anim.get()->current(), "die");
+  h.frames(60);
+  EXPECT_EQ(pictureName(), "stick1/c3/dead0");
+  hero(d).anim.get()->setTrigger("stay");  // whatever is asked for later, the dead lie still
+  h.frames(2);
+  EXPECT_EQ(pictureName(), "stick1/c3/dead0");
+}
+
+TEST(CharacterFeel, InTheAirTheFigureTakesTheJumpThenTheFallPose) {
+  Harness h(4);
+  h.load("Staza1");
+  h.frames(2);
+  display& d = *display::main();
+  waitForGround(h, d);
+  auto pictureName = [&] { return pictureOf(d); };
+  EXPECT_EQ(pictureName().rfind("stick1/stay", 0), 0u) << pictureName();
+  hero(d).Jump();
+  h.frames(5);
+  EXPECT_EQ(pictureName(), "stick1/jump0");
+  h.frames(35);  // past the top of the jump
+  EXPECT_EQ(pictureName(), "stick1/fall0");
+  waitForGround(h, d);
+  h.frames(2);
+  EXPECT_EQ(pictureName().rfind("stick1/stay", 0), 0u) << pictureName();
+}
