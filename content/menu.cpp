@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/admob.hpp"
+#include "content/feel.hpp"
 #include "content/game_assets.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio_source.hpp"
@@ -210,6 +211,7 @@ void buildMenu(Scene& s) {
   display& d = cam.add<display>();
   cam.add<admob>();
   cam.add<AudioSource>();
+  addSoundEffects(cam, {}, nullptr);  // the buttons' taps
 
   Object& canvas = s.canvas();
   buildBackdrop(s, canvas);

@@ -11,10 +11,12 @@
 #include "content/staza1_parts.hpp"
 #include "content/templates.hpp"
 #include "content/ui_kit.hpp"
+#include "editing/editFeedback.hpp"
 #include "editing/world_touch_handler.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/game_loop.hpp"
+#include "engine/particles.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
@@ -31,6 +33,7 @@ using namespace template_layout;
 namespace {
 constexpr float kCameraDepth = -10;
 constexpr float kCameraHalfHeight = 9;
+constexpr int kChipPool = 64, kPopPool = 8;
 constexpr Color kSkyBlue{0.45f, 0.7f, 0.95f, 1};
 
 Sprite sprite(const std::string& name) { return SpriteSheet::global().find(name); }
@@ -99,6 +102,28 @@ Sky buildSky(Scene& s, Object& camera) {
   return sky;
 }
 
+/// Mining's chips, building's pops and the frame round the cell a touch would act on, for the camera's
+/// `editFeedback`. The pools are filled here, once.
+void buildEditFeedback(Scene& s, Object& camera) {
+  auto& feedback = camera.add<editFeedback>();
+  Object& chips = s.create("chips");
+  auto& chipPool = chips.add<Particles>();
+  chipPool.sprite = sprite("fx/chip");
+  chipPool.sortingOrder = kEffectOrder;
+  chipPool.fill(kChipPool);
+  Object& pops = s.create("pops");
+  auto& popPool = pops.add<Particles>();
+  popPool.sortingOrder = kPlantOrder + 1;  // over the new block, under the creatures
+  popPool.fadeTail = 1;
+  popPool.fill(kPopPool);
+  Object& frame = worldSprite(s, "targetCell", sprite("fx/cellOutline"), kEffectOrder + 1);
+  frame.get<SpriteRenderer>()->lit = false;  // as clear by night as by day
+  frame.hide();
+  feedback.chips = &chipPool;
+  feedback.pops = &popPool;
+  feedback.outline = &frame;
+}
+
 /// The effects holder: child 0 is the explosion, copied where a TNT goes off.
 Object& buildEffects(Scene& s) {
   Object& effects = s.create("effects");
@@ -162,6 +187,7 @@ void buildStaza1(Scene& s) {
   killZone.add<deleteArea>();
 
   Sky sky = buildSky(s, camera);
+  buildEditFeedback(s, camera);
   Object& effects = buildEffects(s);
 
   // The picture of a move between slots: placed in the world under the finger, drawn above the panels

@@ -8,6 +8,7 @@
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "editing/building.hpp"
+#include "editing/editFeedback.hpp"
 #include "editing/mining.hpp"
 #include "editing/world_edit.hpp"
 #include "game/display.hpp"
@@ -47,10 +48,16 @@ void worldTouchHandler::handleWorldTouches(display& d) {
     }
 
     Vec2 point = camera->screenToWorld(touch.position);
+    editFeedback* feedback = object().get<editFeedback>();
+    if (feedback) feedback->touched(d, *player, point);
     if (Object* target = objectAt(scene, point)) {
-      mining::mineAt(d, *player, *target);
+      if (mining::mineAt(d, *player, *target) && feedback) feedback->mined(d, *player, *target);
     } else {
-      building::buildAt(d, *player, point);
+      Object* folder = d.blocksFolder.get();
+      int before = folder ? folder->childCount() : 0;
+      if (building::buildAt(d, *player, point) && feedback && folder)
+        for (int i = before; i < folder->childCount(); ++i)
+          if (Object* made = folder->child(i)) feedback->built(*made);
     }
   }
 }

@@ -15,6 +15,8 @@ struct Event {
 std::deque<Event> queue;
 std::vector<Touch> current;
 Vec2 pointer;
+Vec2 hover;
+bool hoverInside = false;
 std::array<bool, size_t(Key::Count)> held{};
 std::array<bool, size_t(Key::Count)> pressed{};
 std::array<bool, size_t(Key::Count)> pressedQueued{};
@@ -32,6 +34,12 @@ const std::vector<Touch>& touches() { return current; }
 int touchCount() { return int(current.size()); }
 const Touch& getTouch(int i) { return i >= 0 && i < int(current.size()) ? current[size_t(i)] : none; }
 Vec2 pointerPosition() { return pointer; }
+bool hovering() { return hoverInside; }
+Vec2 hoverPosition() { return hover; }
+void hoverMove(Vec2 screen, bool inside) {
+  hover = screen;
+  hoverInside = inside;
+}
 bool keyHeld(Key k) { return held[size_t(k)]; }
 bool keyPressed(Key k) { return pressed[size_t(k)]; }
 
@@ -106,5 +114,6 @@ void reset() {
   pressed.fill(false);
   pressedQueued.fill(false);
   gamepadStick = scriptStick = {};
+  hoverInside = false;
 }
 }  // namespace Input

@@ -31,6 +31,10 @@ int touchCount();
 const Touch& getTouch(int i);
 /// The last screen position of a pointer (touch or mouse).
 Vec2 pointerPosition();
+/// Where a mouse rests over the screen without a button held (desktop), if it does: a touch screen
+/// has no such pointer.
+bool hovering();
+Vec2 hoverPosition();
 
 bool keyHeld(Key k);
 /// Went down this frame.
@@ -45,6 +49,8 @@ void touchUp(int id, Vec2 screen);
 void keyDown(Key k);
 void keyUp(Key k);
 void setGamepadStick(Vec2 v);
+/// The mouse moved to `screen` over the window (held or not); `inside` false when it left the window.
+void hoverMove(Vec2 screen, bool inside = true);
 /// Holds a scripted joystick deflection until changed (0, 0 releases it).
 void setScriptStick(Vec2 v);
 /// Marks a touch as belonging to the UI (the UI pass sets it when a touch begins on a control).

@@ -99,6 +99,7 @@ void SdlInput::followKeyboard() {
 void SdlInput::windowEvent(const SDL_WindowEvent& w) {
   switch (w.event) {
     case SDL_WINDOWEVENT_MINIMIZED: setPaused(true); break;
+    case SDL_WINDOWEVENT_LEAVE: Input::hoverMove(Input::hoverPosition(), false); break;
     case SDL_WINDOWEVENT_RESTORED: setPaused(false); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       setWindowSize(w.data1, w.data2);
@@ -168,7 +169,9 @@ bool SdlInput::handle(const SDL_Event& e) {
       Input::touchDown(0, {float(e.button.x), float(e.button.y)});
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      Input::hoverMove({float(e.motion.x), float(e.motion.y)});
+      if (!mouseHeld_) break;
       Input::touchMove(0, {float(e.motion.x), float(e.motion.y)});
       break;
     case SDL_MOUSEBUTTONUP:

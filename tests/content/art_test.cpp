@@ -9,7 +9,7 @@
 
 #include "content/art/art.hpp"
 #include "engine/log.hpp"
-#include "game/stickColors.hpp"
+#include "game/stick_colors.hpp"
 
 namespace {
 
@@ -55,8 +55,8 @@ std::vector<std::string> figureFrames(const std::string& fig) {
   for (int i = 0; i < 6; ++i) names.push_back("run" + std::to_string(i));
   for (int i = 0; i < 4; ++i) names.push_back("fight" + std::to_string(i));
   std::vector<std::string> f;
-  for (int colour = 1; colour <= stickColors::count; ++colour)
-    for (const std::string& n : names) f.push_back(stickColors::frameName(fig, colour, n));
+  for (int colour = 0; colour <= stick_colors::kLast; ++colour)  // 0: the figure's own look
+    for (const std::string& n : names) f.push_back(figureFrame(fig, colour, n));
   return f;
 }
 
@@ -314,25 +314,24 @@ TEST(GameArt, GalleryShowsEveryNameAndMarksUnknownOnes) {
 }
 
 TEST(GameArt, EveryColourDressesTheFigureAndTheThreeCharactersStayApart) {
-  // The body's pixels take the colour; the figures differ from each other in every colour.
+  // The body's pixels take the chosen colour; the figures differ from each other in every colour.
   auto opaqueColours = [](const Pixmap& p) {
     std::set<uint32_t> c;
     for (uint32_t px : p.px)
       if ((px >> 24) == 255) c.insert(px);
     return c;
   };
-  for (int colour = 1; colour <= stickColors::count; ++colour) {
+  for (int colour = 0; colour <= stick_colors::kLast; ++colour) {
     std::vector<std::vector<uint32_t>> figures;
     for (const char* fig : {"stick1", "stick2", "stick3"}) {
-      const Pixmap& p = pixels(stickColors::frameName(fig, colour, "stay0"));
+      const Pixmap& p = pixels(figureFrame(fig, colour, "stay0"));
       for (const std::vector<uint32_t>& other : figures) EXPECT_NE(p.px, other) << fig << " colour " << colour;
       figures.push_back(p.px);
-      if (colour == 1) continue;
-      const Pixmap& own = pixels(stickColors::frameName(fig, 1, "stay0"));
-      EXPECT_NE(p.px, own.px) << fig << " colour " << colour << " looks like colour 1";
-      Color dress = stickColors::swatch(colour);
-      uint32_t expected = rgba(int(std::lround(dress.r * 255)), int(std::lround(dress.g * 255)),
-                               int(std::lround(dress.b * 255)));
+      auto dress = stick_colors::colorOf(colour);
+      if (!dress) continue;
+      EXPECT_NE(p.px, pixels(figureFrame(fig, 0, "stay0")).px) << fig << " colour " << colour << " is its own look";
+      uint32_t expected = rgba(int(std::lround(dress->r * 255)), int(std::lround(dress->g * 255)),
+                               int(std::lround(dress->b * 255)));
       EXPECT_TRUE(opaqueColours(p).count(expected)) << fig << " colour " << colour << " is not dressed in it";
     }
   }

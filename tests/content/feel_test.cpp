@@ -124,13 +124,13 @@ TEST(CharacterFeel, InTheAirTheFigureTakesTheJumpThenTheFallPose) {
   display& d = *display::main();
   waitForGround(h, d);
   auto pictureName = [&] { return pictureOf(d); };
-  EXPECT_EQ(pictureName().rfind("stick1/stay", 0), 0u) << pictureName();
+  EXPECT_EQ(pictureName().rfind("stick1/c1/stay", 0), 0u) << pictureName();
   hero(d).Jump();
   h.frames(5);
-  EXPECT_EQ(pictureName(), "stick1/jump0");
+  EXPECT_EQ(pictureName(), "stick1/c1/jump0");
   h.frames(35);  // past the top of the jump
-  EXPECT_EQ(pictureName(), "stick1/fall0");
+  EXPECT_EQ(pictureName(), "stick1/c1/fall0");
   waitForGround(h, d);
   h.frames(2);
-  EXPECT_EQ(pictureName().rfind("stick1/stay", 0), 0u) << pictureName();
+  EXPECT_EQ(pictureName().rfind("stick1/c1/stay", 0), 0u) << pictureName();
 }

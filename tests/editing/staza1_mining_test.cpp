@@ -2,7 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <set>
 
+#include "editing/editFeedback.hpp"
+#include "game/soundEffects.hpp"
+#include "engine/animator.hpp"
+#include "engine/input.hpp"
+#include "engine/particles.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "game/catalogue.hpp"
@@ -78,6 +85,17 @@ struct GameScene {
     return n;
   }
   std::string popupText() { return d->blockError->child(1)->get<Text>()->text; }
+  /// An empty cell beside the character's head, within reach.
+  std::optional<Vec2> emptyCellNearHead() {
+    Vec3 p = player->position();
+    for (int dc : {1, -1, 2, -2})
+      for (int dr : {0, 1}) {
+        Vec2 c{(std::round(p.x / kCell) + float(dc)) * kCell, (std::round(p.y / kCell) + float(dr)) * kCell};
+        if (h.scene().physics().overlapCircle(c, 0.75f).empty() && (c - p.xy()).length() < 3.9f) return c;
+      }
+    return std::nullopt;
+  }
+  editFeedback& feedback() { return *d->object().get<editFeedback>(); }
 };
 
 TEST(Staza1Mining, DiggingTheGroundUnderTheCharacter) {
@@ -149,19 +167,9 @@ TEST(Staza1Mining, BuildingTheSelectedBlockInAnEmptyCell) {
   GameScene g;
   ASSERT_TRUE(g.s->inputItemInInventory("stone", 6));
   g.d->globalItemSelected = 0;
-  // An empty cell beside the character's head, within reach.
-  Vec3 p = g.player->position();
-  Vec2 cell{0, 0};
-  bool found = false;
-  for (int dc : {1, -1, 2, -2})
-    for (int dr : {0, 1}) {
-      Vec2 c{(std::round(p.x / kCell) + float(dc)) * kCell, (std::round(p.y / kCell) + float(dr)) * kCell};
-      if (!found && g.h.scene().physics().overlapCircle(c, 0.75f).empty() && (c - p.xy()).length() < 3.9f) {
-        cell = c;
-        found = true;
-      }
-    }
-  ASSERT_TRUE(found);
+  std::optional<Vec2> empty = g.emptyCellNearHead();
+  ASSERT_TRUE(empty);
+  Vec2 cell = *empty;
   g.h.tapWorld(cell);
   int column = int(std::lround(cell.x / kCell)), row = int(std::lround(cell.y / kCell));
   Object* built = g.at("stone(Clone)", column, row);
@@ -170,6 +178,85 @@ TEST(Staza1Mining, BuildingTheSelectedBlockInAnEmptyCell) {
   EXPECT_TRUE(g.s->inventory.empty(0));
   Object* countText = g.d->inventoryShortButtons[0]->child(1);
   EXPECT_EQ(countText->get<Text>()->text, "") << "the short bar shows the slot used up";
+}
+
+// ---- what mining and building look like ---------------------------------------------------------
+
+TEST(Staza1Feedback, MiningSwingsTheArmAndThrowsChipsInTheBlocksOwnColours) {
+  GameScene g;
+  Vec2 ground = g.groundCell();
+  Object* block = g.at("grassSnow(Clone)", int(std::lround(ground.x / kCell)), int(std::lround(ground.y / kCell)));
+  ASSERT_NE(block, nullptr);
+  std::set<uint32_t> own;
+  for (uint32_t px : SpriteSheet::global().info(block->get<SpriteRenderer>()->sprite).pixels.px) own.insert(px | 0xFF000000u);
+  Particles& chips = *g.feedback().chips.get();
+  ASSERT_EQ(chips.alive(), 0);
+
+  g.h.tapWorld(ground);
+  EXPECT_EQ(g.s->anim.get()->current(), kMineTrigger);
+  ASSERT_EQ(chips.alive(), g.feedback().chipsPerBlock);
+  for (int i = 0; i < chips.object().childCount(); ++i) {
+    const Object* chip = chips.object().child(i);
+    if (!chip->shown()) continue;
+    Color c = chip->get<SpriteRenderer>()->color;
+    uint32_t px = rgba(int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255)));
+    EXPECT_TRUE(own.count(px)) << "a chip not in the block's colours";
+  }
+  g.h.frames(60);
+  EXPECT_EQ(chips.alive(), 0) << "chips are gone within a second";
+}
+
+TEST(Staza1Feedback, ANewBlockPopsIntoPlace) {
+  GameScene g;
+  ASSERT_TRUE(g.s->inputItemInInventory("stone", 6));
+  g.d->globalItemSelected = 0;
+  std::optional<Vec2> cell = g.emptyCellNearHead();
+  ASSERT_TRUE(cell);
+  Particles& pops = *g.feedback().pops.get();
+  g.h.tapWorld(*cell);
+  ASSERT_EQ(pops.alive(), 1);
+  const Object* pop = nullptr;
+  for (int i = 0; i < pops.object().childCount(); ++i)
+    if (pops.object().child(i)->shown()) pop = pops.object().child(i);
+  ASSERT_NE(pop, nullptr);
+  Object* built = g.at("stone(Clone)", int(std::lround(cell->x / kCell)), int(std::lround(cell->y / kCell)));
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(pop->get<SpriteRenderer>()->sprite, built->get<SpriteRenderer>()->sprite);
+  EXPECT_GT(pop->localScale().x, 1.0f) << "it starts larger and settles";
+  g.h.frames(20);
+  EXPECT_EQ(pops.alive(), 0);
+}
+
+TEST(Staza1Feedback, TheTargetCellIsOutlinedOnlyWithinReachAndOffTheControls) {
+  GameScene g;
+  Object& frame = *g.feedback().outline.get();
+  Camera& cam = *g.h.scene().mainCamera();
+  Vec2 ground = g.groundCell();
+  auto hoverAt = [&](Vec2 world) {
+    Input::hoverMove(cam.worldToScreen(world));
+    g.h.frames(1);
+  };
+  hoverAt(ground + Vec2{0.3f, -0.2f});  // anywhere inside the block
+  ASSERT_TRUE(frame.shown());
+  EXPECT_NEAR(frame.position().x, ground.x, 1e-4);
+  EXPECT_NEAR(frame.position().y, ground.y, 1e-4);
+  hoverAt(ground + Vec2{6 * kCell, 0});
+  EXPECT_FALSE(frame.shown()) << "out of reach";
+  std::optional<Vec2> empty = g.emptyCellNearHead();
+  ASSERT_TRUE(empty);
+  hoverAt(*empty);
+  EXPECT_FALSE(frame.shown()) << "an empty cell with nothing to build";
+  Input::hoverMove(g.h.get("jumpButton").get<UiRect>()->screenRect().centre());
+  g.h.frames(1);
+  EXPECT_FALSE(frame.shown()) << "over an on-screen control";
+
+  // A touch screen has no resting pointer: the touched cell flashes, then the frame goes.
+  Input::hoverMove({0, 0}, false);
+  g.h.tapWorld(ground);
+  EXPECT_TRUE(frame.shown());
+  EXPECT_NEAR(frame.position().x, ground.x, 1e-4);
+  g.h.seconds(0.5f);
+  EXPECT_FALSE(frame.shown());
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ TEST(DayLight, DarknessFollowsTheClockBothWays) {
     float brightest = std::max({light.r, light.g, light.b});
     EXPECT_GE(light.r, dayLight::nightFloor * 0.85f) << "never too dark to see, clock " << c.clock;
     EXPECT_LE(brightest, 1.0f);
-    if (c.darkness == 0) EXPECT_EQ(light, (Color{1, 1, 1, 1})) << "full daylight, clock " << c.clock;
+    if (c.darkness == 0) {
+      EXPECT_EQ(light, (Color{1, 1, 1, 1})) << "full daylight, clock " << c.clock;
+    }
   }
   // It darkens steadily towards nightfall and brightens the same way as the night's clock runs back.
   for (float t = 12; t < 28; t += 1) EXPECT_GT(dayLight::darkness(t + 1), dayLight::darkness(t)) << t;
