@@ -24,7 +24,8 @@ bool isSlot(const Object& button) {
 }
 }  // namespace
 
-void addSoundEffects(Object& camera, const std::vector<Object*>& panels, Object* messagePopup) {
+void addSoundEffects(Object& camera, const std::vector<Object*>& panels, Object* messagePopup,
+                     const std::vector<Object*>& quietWith) {
   auto& fx = camera.add<soundEffects>();
   fx.clips = gameSounds().effects;
   fx.channels.emplace_back(&camera.add<AudioSource>());  // the screen's taps and panels
@@ -32,6 +33,8 @@ void addSoundEffects(Object& camera, const std::vector<Object*>& panels, Object*
   for (Object* p : panels)
     if (p) fx.panels.emplace_back(p);
   fx.messagePopup = messagePopup;
+  for (Object* p : quietWith)
+    if (p) fx.quietWith.emplace_back(p);
 
   Ui::setPressFeedback([](Object& button) {
     if (button.get<JumpButton>()) return;

@@ -9,4 +9,6 @@ class Object;
 /// `soundEffects` player with the synthesised effects; `panels` sound as they open and close, and
 /// `messagePopup` (if any) as a refusal shows. Every button tapped plays the tap (a slot button the
 /// slot sound; the jump button none, its jump has one). Call once per scene.
-void addSoundEffects(Object& camera, const std::vector<Object*>& panels, Object* messagePopup);
+/// `quietWith` are panels with sounds of their own, which silence the others while they change or show.
+void addSoundEffects(Object& camera, const std::vector<Object*>& panels, Object* messagePopup,
+                     const std::vector<Object*>& quietWith = {});

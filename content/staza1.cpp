@@ -210,7 +210,7 @@ void buildStaza1(Scene& s) {
   wireController(d, ui, folder, sky, effects, indicator, characters);
   // The chest panel has its own sounds in the table.
   addSoundEffects(camera, {ui.longInventory, ui.craftingInventory, ui.craftingInventorySelf, ui.pauseUI, ui.gameEndUI},
-                  ui.blockError);
+                  ui.blockError, {ui.chestInventory});
 
   // Last: it fills the world container when the creation handlers run.
   s.create("SpawnerBlock").add<SpawnerBlock>();

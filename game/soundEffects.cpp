@@ -29,23 +29,36 @@ void soundEffects::fields(Fields& f) const {
   f.add("channels", channels);
   f.add("panels", panels);
   f.add("messagePopup", messagePopup);
+  f.add("quietWith", quietWith);
 }
 
 void soundEffects::start() {
   panelShown_.clear();
   for (const ObjectRef& p : panels) panelShown_.push_back(shown(p));
+  quietShown_.clear();
+  for (const ObjectRef& p : quietWith) quietShown_.push_back(shown(p));
   popupShown_ = shown(messagePopup);
   display* d = display::main();
   day_ = d ? d->dan : true;
 }
 
 void soundEffects::lateUpdate() {
-  if (panelShown_.size() != panels.size()) start();
+  if (panelShown_.size() != panels.size() || quietShown_.size() != quietWith.size()) start();
+  bool quiet = false;
+  for (size_t i = 0; i < quietWith.size(); ++i) {
+    bool now = shown(quietWith[i]);
+    quiet = quiet || now || now != quietShown_[i];
+    quietShown_[i] = now;
+  }
+  // One sound for the panels that change together (the long inventory with its side panel).
+  int opened = 0, closed = 0;
   for (size_t i = 0; i < panels.size(); ++i) {
     bool now = shown(panels[i]);
-    if (now != panelShown_[i]) play(now ? Effect::PanelOpen : Effect::PanelClose);
+    if (now != panelShown_[i]) ++(now ? opened : closed);
     panelShown_[i] = now;
   }
+  if (!quiet && opened) play(Effect::PanelOpen);
+  else if (!quiet && closed) play(Effect::PanelClose);
   bool popup = shown(messagePopup);
   if (popup && !popupShown_) play(Effect::Refused);
   popupShown_ = popup;

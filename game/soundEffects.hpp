@@ -23,6 +23,9 @@ public:
   std::vector<Ref<AudioSource>> channels;   // content: 0 the screen's sounds, 1 the world's
   std::vector<ObjectRef> panels;            // content: the panels whose opening and closing sound
   ObjectRef messagePopup;                   // content: the refused action's message
+  /// content: panels with sounds of their own (the chest's, in the sound table): while one of them opens
+  /// or closes, or is open, the panels keep quiet.
+  std::vector<ObjectRef> quietWith;
 
   const char* className() const override { return "soundEffects"; }
   void fields(Fields& f) const override;
@@ -35,7 +38,7 @@ public:
   static void playOnMain(Effect e);
 
 private:
-  std::vector<bool> panelShown_;
+  std::vector<bool> panelShown_, quietShown_;
   bool popupShown_ = false;
   bool day_ = true;
 };

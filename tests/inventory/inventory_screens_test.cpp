@@ -206,9 +206,10 @@ TEST_P(SidePanels, ExactlyOneOpensWithTheLongPanelAndAllCloseWithIt) {
   EXPECT_TRUE(d->longInventory->shown());
   for (const char* side : {"ChestInventory", "craftingInventory", "craftingInventorySelf"})
     EXPECT_EQ(shown(side), std::string(side) == c.shownPanel) << side;
-  auto playedClips = [&] {
+  auto playedClips = [&] {  // the sound table's entries; the screen's own taps and panel sounds aside
     std::vector<std::string> names;
-    for (const PlayedSound& p : h.audio().played()) names.push_back(p.clipName);
+    for (const PlayedSound& p : h.audio().played())
+      if (p.clipName.rfind("sound", 0) == 0) names.push_back(p.clipName);
     return names;
   };
   EXPECT_EQ(playedClips(), c.atChest ? std::vector<std::string>{"sound0"} : std::vector<std::string>{});
