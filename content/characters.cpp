@@ -103,7 +103,11 @@ bool showAirOrDeath(Object& character, const Figure& f) {
   const stick* s = character.get<stick>();
   if (!s) return false;
   if (!s->live) {
-    showPose(character, f.dead, f.lyingDrop);
+    // Tipping over backwards round the feet, then lying on the back.
+    const stickFeel* feel = character.get<stickFeel>();
+    float k = std::clamp((feel ? feel->secondsDead() : kFallSeconds) / kFallSeconds, 0.0f, 1.0f);
+    if (k >= 1) showPose(character, f.dead, f.lyingDrop);
+    else showPose(character, f.stay[0], f.tipDrop * k * k, 90 * k * k);  // slow to start: it falls
     return true;
   }
   const RigidBody* body = character.get<RigidBody>();
@@ -189,21 +193,6 @@ std::vector<std::shared_ptr<const AnimationClip>> characterClips(const Figure& f
   };
   clips.push_back(std::make_shared<const AnimationClip>(std::move(mine)));
 
-  // Death: tipping over backwards round the feet, then lying on the back.
-  AnimationClip die;
-  die.name = kDieTrigger;
-  die.loop = false;
-  die.length = kFallSeconds;
-  die.apply = [f](Object& o, float t) {
-    float k = std::clamp(t / kFallSeconds, 0.0f, 1.0f);
-    if (k >= 1) {
-      showPose(o, f.dead, f.lyingDrop);
-      return;
-    }
-    float eased = k * k;  // slow to start, fast at the end: it falls
-    showPose(o, f.stay[0], f.tipDrop * eased, 90 * eased);
-  };
-  clips.push_back(std::make_shared<const AnimationClip>(std::move(die)));
   return clips;
 }
 

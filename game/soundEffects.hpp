@@ -9,10 +9,8 @@
 /// stay as they are; like most of the table they play only while the sound is switched on.
 enum class Effect { Jump, Land, SlotSelect, PanelOpen, PanelClose, Tap, Refused, Nightfall, Death, Count };
 
-/// Animation triggers of the character beyond the four its own logic sets: the arm's swing when mining,
-/// and the fall at death.
+/// The character's animation trigger beyond the four its own logic sets: the arm's swing when mining.
 inline constexpr const char* kMineTrigger = "mine";
-inline constexpr const char* kDieTrigger = "die";
 
 /// On the main camera, beside the controller: plays the effects, and listens for the ones that follow
 /// from what the scene shows. A panel of `panels` appearing or going plays the panel sound, the message

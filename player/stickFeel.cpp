@@ -1,9 +1,9 @@
 #include "player/stickFeel.hpp"
 
-#include "engine/animator.hpp"
 #include "engine/fields.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
+#include "engine/time.hpp"
 #include "game/soundEffects.hpp"
 #include "player/stick.hpp"
 
@@ -21,12 +21,12 @@ void stickFeel::update() {
   stick* s = object().get<stick>();
   const RigidBody* body = object().get<RigidBody>();
   if (!s || !body) return;
-  if (wasAlive_ && !s->live) {
-    soundEffects::playOnMain(Effect::Death);
-    if (Animator* a = s->anim.get()) a->setTrigger(kDieTrigger);
-  }
+  if (wasAlive_ && !s->live) soundEffects::playOnMain(Effect::Death);
   wasAlive_ = s->live;
-  if (!s->live) return;
+  if (!s->live) {
+    dead_ += Time::deltaTime();
+    return;
+  }
 
   float vy = body->velocity().y;
   if (vy >= jumpSpeed && lastVy_ < jumpSpeed && !s->penjanje) soundEffects::playOnMain(Effect::Jump);

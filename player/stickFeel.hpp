@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/component.hpp"
 
-/// Beside `stick` on each character: the sounds of jumping, landing and dying, and the fall at death
-/// (the animation trigger "die"). It only watches the character; it changes none of its rules.
+/// Beside `stick` on each character: the sounds of jumping, landing and dying, and the time since death
+/// that the figure's fall is drawn by. It only watches the character; it changes none of its rules.
 class stickFeel : public Component {
 public:
   const char* className() const override { return "stickFeel"; }
@@ -15,8 +15,12 @@ public:
   /// Touching down after falling faster than this is a landing worth a sound.
   static constexpr float landingSpeed = 6;
 
+  /// Seconds of game time since the character died (0 while it lives).
+  float secondsDead() const { return dead_; }
+
 private:
   float lastVy_ = 0;
   bool wasGrounded_ = true;
   bool wasAlive_ = true;
+  float dead_ = 0;
 };

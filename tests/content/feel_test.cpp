@@ -105,11 +105,12 @@ TEST(CharacterFeel, AtDeathTheFigureFallsAndLiesDownAndTheChosenColourDressesIt)
   h.frames(2);
   display& d = *display::main();
   auto pictureName = [&] { return pictureOf(d); };
+  const Object& figure = *d.player.get()->child(0);
   EXPECT_EQ(pictureName().rfind("stick1/c3/", 0), 0u) << pictureName();
 
   hero(d).playerDied();
-  h.frames(1);
-  EXPECT_EQ(hero(d).anim.get()->current(), "die");
+  h.frames(10);
+  EXPECT_NE(figure.localRotation(), 0) << "tipping over";
   h.frames(60);
   EXPECT_EQ(pictureName(), "stick1/c3/dead0");
   hero(d).anim.get()->setTrigger("stay");  // whatever is asked for later, the dead lie still
