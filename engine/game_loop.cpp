@@ -6,6 +6,7 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/ui.hpp"
+#include "engine/web.hpp"
 
 int FixedStepper::steps(float scaledFrameSeconds) {
   accumulated_ += scaledFrameSeconds;
@@ -80,6 +81,7 @@ void GameLoop::frame(float realSeconds) {
   Input::beginFrame();
   Time::detail::beginFrame(realSeconds);
   audio().advance(realSeconds);
+  WebClient::global().poll();  // finished downloads resume their routines in step 3
   Ui::processInput(s);
   // 2. Fixed steps.
   int steps = stepper_.steps(Time::deltaTime());

@@ -12,6 +12,7 @@ void Awaiter::await_suspend(Routine::Handle h) const noexcept {
   p.suspendedFrame = Time::frameCount();
   if (kind == Routine::WaitKind::GameTime) p.wakeAt = Time::time() + seconds;
   if (kind == Routine::WaitKind::RealTime) p.wakeAt = Time::realtime() + seconds;
+  p.until = until;
 }
 }  // namespace routine_detail
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "engine/object_id.hpp"
@@ -18,13 +19,14 @@
 /// update of the frame its wait ends in), and is destroyed unresumed when the object is removed.
 class Routine {
 public:
-  enum class WaitKind { None, GameTime, RealTime, NextFrame };
+  enum class WaitKind { None, GameTime, RealTime, NextFrame, Until };
 
   struct promise_type {
     WaitKind waitKind = WaitKind::None;
     double wakeAt = 0;     // game or real clock value
     long suspendedFrame = 0;
     ObjectId owner;
+    std::function<bool()> until;  // WaitKind::Until: checked once per frame
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -58,6 +60,7 @@ namespace routine_detail {
 struct Awaiter {
   Routine::WaitKind kind;
   double seconds;
+  std::function<bool()> until = {};
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
@@ -70,3 +73,8 @@ inline routine_detail::Awaiter wait(float seconds) { return {Routine::WaitKind::
 inline routine_detail::Awaiter waitRealtime(float seconds) { return {Routine::WaitKind::RealTime, seconds}; }
 /// Resumes on the next frame.
 inline routine_detail::Awaiter nextFrame() { return {Routine::WaitKind::NextFrame, 0}; }
+/// Resumes on the first later frame on which `condition` holds; it is checked once per frame, on the
+/// main thread (a web request awaits its completion this way).
+inline routine_detail::Awaiter waitUntil(std::function<bool()> condition) {
+  return {Routine::WaitKind::Until, 0, std::move(condition)};
+}

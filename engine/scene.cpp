@@ -250,6 +250,7 @@ void Scene::runRoutines() {
       case Routine::WaitKind::RealTime: ready = real >= p.wakeAt - 1e-9; break;
       case Routine::WaitKind::NextFrame: ready = true; break;
       case Routine::WaitKind::None: ready = true; break;
+      case Routine::WaitKind::Until: ready = !p.until || p.until(); break;
     }
     if (!ready) continue;
     if (!resolveObject(p.owner) ) {

@@ -12,6 +12,8 @@
 #include "engine/render.hpp"
 #include "engine/time.hpp"
 #include "engine/ui.hpp"
+#include "engine/web.hpp"
+#include "game/service_settings.hpp"
 
 namespace {
 int screenW = 1280, screenH = 720;
@@ -36,10 +38,13 @@ Harness::Harness(uint64_t seed) {
   setStore(KeyValueStore::openMemory());
   setAudio(std::make_unique<RecordingAudio>());
   setScreen(1280, 720);
+  serviceSettings() = {};
 }
 
 Harness::~Harness() {
   GameLoop::get().reset();
+  WebClient::global().cancelAll();
+  serviceSettings() = {};
   Time::detail::reset();
   Input::reset();
   TextKeyboard::reset();
