@@ -23,6 +23,7 @@
 #include "game/catalogue.hpp"
 #include "game/character.hpp"
 #include "game/grid.hpp"
+#include "game/service_settings.hpp"
 #include "game/world_touches.hpp"
 #include "game/saved_game.hpp"
 
@@ -38,10 +39,6 @@ constexpr float kStartClimb = 0.1f;    // the start height rises by this until t
 constexpr float kStartClimbLimit = 40;
 constexpr int kStartColumnsAside = 8;  // how far to the side a start over a cactus or lava may move
 constexpr const char* kGameScene = "Staza1";
-
-// The game's store page on each phone system (a setting, compared by the promotion panels).
-constexpr const char* kStoreAndroid = "market://details?id=com.blockstrip.game";
-constexpr const char* kStoreIPhone = "itms-apps://itunes.apple.com/app/id0000000000";
 
 bool inGameScene(const Component& c) { return c.object().scene().name() == kGameScene; }
 
@@ -137,8 +134,8 @@ void display::created() {
   aSource.clear();
   for (AudioSource* a : object().getAll<AudioSource>()) aSource.emplace_back(a);
   if (object().scene().name() == "Menu") {
-    if (Platform::kind() == PlatformKind::Android) globalGame = kStoreAndroid;
-    if (Platform::kind() == PlatformKind::IPhone) globalGame = kStoreIPhone;
+    // The game's own store page on this phone system (a setting), which no promotion panel shows.
+    globalGame = serviceSettings().storeLink.forPhone(Platform::kind());
     if (Text* t = coinText.get()) t->text = std::to_string(globalCoins);
   } else {
     dayCount = 1;

@@ -9,6 +9,7 @@
 #include "engine/platform.hpp"
 #include "engine/store.hpp"
 #include "game/catalogue.hpp"
+#include "game/service_settings.hpp"
 #include "tests/game/controller_fixture.hpp"
 
 using namespace controller_test;
@@ -118,17 +119,20 @@ TEST(ControllerCreation, ReadsTheSoundSettingAndTheCoins) {
   }
 }
 
-TEST(ControllerCreation, TheMenuGetsTheStoreAddressOfThePhoneSystem) {
+TEST(ControllerCreation, TheMenuGetsTheStoreLinkOfThePhoneSystem) {
   struct Case {
     PlatformKind kind;
-    bool address;
-  } cases[] = {{PlatformKind::Android, true}, {PlatformKind::IPhone, true}, {PlatformKind::Other, false}};
+    const char* link;
+  } cases[] = {{PlatformKind::Android, "market://details?id=own"},
+               {PlatformKind::IPhone, "itms-apps://itunes.apple.com/app/id1"},
+               {PlatformKind::Other, ""}};
   for (const Case& c : cases) {
     Controller w;
     w.sceneName = "Menu";
+    serviceSettings().storeLink = {"market://details?id=own", "itms-apps://itunes.apple.com/app/id1"};
     Platform::setKind(c.kind);
     w.build();
-    EXPECT_EQ(!w.d->globalGame.empty(), c.address);
+    EXPECT_EQ(w.d->globalGame, c.link);
   }
   Platform::setKind(PlatformKind::Other);
 }
