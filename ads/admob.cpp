@@ -1,31 +1,37 @@
 #include "ads/admob.hpp"
 
 #include "ads/advert_client.hpp"
+#include "ads/reload_timer.hpp"
 #include "engine/fields.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
 #include "engine/platform.hpp"
+#include "engine/ref.hpp"
 #include "engine/scene.hpp"
+#include "engine/store.hpp"
 #include "engine/time.hpp"
+#include "engine/ui.hpp"
+#include "game/display.hpp"
+#include "game/service_settings.hpp"
 
 namespace {
-constexpr float kReloadAfter = 2.0f;
+constexpr const char* kTag = "ADS";
 
-std::unique_ptr<AdvertClient>& installedClient() {
-  static std::unique_ptr<AdvertClient> client = std::make_unique<DesktopAdvertClient>();
+std::shared_ptr<AdvertClient>& installedClient() {
+  static std::shared_ptr<AdvertClient> client = std::make_shared<DesktopAdvertClient>();
   return client;
 }
 }  // namespace
 
 AdvertClient& advertClient() { return *installedClient(); }
-void setAdvertClient(std::unique_ptr<AdvertClient> client) {
-  installedClient() = client ? std::move(client) : std::make_unique<DesktopAdvertClient>();
-}
-
-admob::Placements admob::placementsFor(bool) {
-  // The service issues these per phone system; they are settings of a release build, empty here.
-  return {};
+void setAdvertClient(std::shared_ptr<AdvertClient> client) {
+  installedClient() = client ? std::move(client) : std::make_shared<DesktopAdvertClient>();
 }
 
 void admob::fields(Fields& f) const {
+  f.add("interstitial", interstitial);
+  f.add("banner", banner);
+  f.add("rewarded", rewarded);
   f.add("loadGo", loadGo);
   f.add("canContinue", canContinue);
   f.add("rewardedLoaded", rewardedLoaded);
@@ -36,21 +42,19 @@ void admob::created() {
   canContinue = false;
   rewardedLoaded = false;
   PlatformKind kind = Platform::kind();
+  // Any other system: nothing is requested at all.
   if (kind != PlatformKind::Android && kind != PlatformKind::IPhone) return;
-  placements_ = placementsFor(kind == PlatformKind::IPhone);
+  interstitial = serviceSettings().interstitialPlacement.forPhone(kind);
   canContinue = true;
-  if (object().scene().name() != "Menu") RequestBanner();
-  advertClient().loadInterstitial(placements_.interstitial);
+  if (object().scene().name() != "Menu")
+    RequestBanner();
+  else
+    RequestRewarded();
+  advertClient().loadInterstitial(interstitial);
 }
 
 void admob::update() {
-  if (!loadGo) return;
-  loadTimer += Time::deltaTime();
-  if (loadTimer > kReloadAfter) {
-    loadNewAd();
-    loadTimer = 0;
-    loadGo = false;
-  }
+  if (fullScreenReloadDue(loadGo, loadTimer, Time::deltaTime())) loadNewAd();
 }
 
 void admob::showInit() {
@@ -70,11 +74,75 @@ void admob::HideBanner() {
 }
 
 void admob::loadNewAd() {
-  if (canContinue) advertClient().loadInterstitial(placements_.interstitial);
+  if (canContinue) advertClient().loadInterstitial(interstitial);
 }
 
 void admob::RequestBanner() {
-  if (!canContinue || placements_.banner.empty()) return;
-  advertClient().loadBanner(placements_.banner);
-  advertClient().hideBanner();
+  if (!canContinue) return;
+  const std::string& id = serviceSettings().bannerPlacement.forPhone(Platform::kind());
+  if (id.empty()) return;
+  banner = id;
+  advertClient().loadBanner(id);
+  advertClient().hideBanner();  // seen only while the large inventory is open
+}
+
+void admob::RequestRewarded() {
+  if (!canContinue) return;
+  const std::string& id = serviceSettings().rewardedPlacement.forPhone(Platform::kind());
+  if (id.empty()) return;
+  rewarded = id;
+  // The client outlives this scene: its events reach the wrapper only while it is still there.
+  Ref<admob> self(this);
+  auto on = [self](void (admob::*handler)()) {
+    return [self, handler] {
+      if (admob* a = self.get()) (a->*handler)();
+    };
+  };
+  auto onMessage = [self](void (admob::*handler)(const std::string&)) {
+    return [self, handler](const std::string& message) {
+      if (admob* a = self.get()) (a->*handler)(message);
+    };
+  };
+  AdvertClient::RewardedEvents events;
+  events.loaded = on(&admob::HandleRewardedAdLoaded);
+  events.failedToLoad = onMessage(&admob::HandleRewardedAdFailedToLoad);
+  events.opening = on(&admob::HandleRewardedAdOpening);
+  events.failedToShow = onMessage(&admob::HandleRewardedAdFailedToShow);
+  events.closed = on(&admob::HandleRewardedAdClosed);
+  events.earnedReward = on(&admob::HandleUserEarnedReward);
+  advertClient().loadRewarded(id, std::move(events));
+}
+
+void admob::ShowRewardedAd() {
+  if (!rewarded.empty() && advertClient().rewardedLoaded()) advertClient().showRewarded();
+}
+
+// ---- the rewarded advert's events -----------------------------------------------------------------
+
+void admob::HandleRewardedAdLoaded() {
+  Log::info(kTag, "HandleRewardedAdLoaded event received");
+  rewardedLoaded = true;
+  if (display* d = display::main())
+    if (Object* button = d->watchAdButton.get()) button->show();
+}
+
+void admob::HandleRewardedAdFailedToLoad(const std::string& message) {
+  Log::info(kTag, "HandleRewardedAdFailedToLoad event received with message: " + message);
+}
+
+void admob::HandleRewardedAdOpening() { Log::info(kTag, "HandleRewardedAdOpening event received"); }
+
+void admob::HandleRewardedAdFailedToShow(const std::string& message) {
+  Log::info(kTag, "HandleRewardedAdFailedToShow event received with message: " + message);
+}
+
+void admob::HandleRewardedAdClosed() { Log::info(kTag, "HandleRewardedAdClosed event received"); }
+
+void admob::HandleUserEarnedReward() {
+  display::globalCoins += kReward;
+  store().setInt("globalCoins", display::globalCoins);
+  display* d = display::main();
+  if (!d) return;
+  if (Text* coins = d->coinText.get()) coins->text = std::to_string(display::globalCoins);
+  if (Object* button = d->watchAdButton.get()) button->hide();
 }

@@ -83,6 +83,7 @@ public:
   }
 };
 
-/// The process's client: a `DesktopAdvertClient` until a platform build or a test installs another.
+/// The process's client: a `DesktopAdvertClient` until a platform build, the desktop test adverts or a
+/// test installs another (nullptr puts the desktop one back).
 AdvertClient& advertClient();
-void setAdvertClient(std::unique_ptr<AdvertClient> client);
+void setAdvertClient(std::shared_ptr<AdvertClient> client);

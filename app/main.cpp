@@ -17,6 +17,10 @@
 #include "engine/game_loop.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
+#include "engine/web.hpp"
+#include "ads/applovin_client.hpp"
+#include "ads/test_adverts.hpp"
+#include "game/service_settings.hpp"
 #include "engine/random.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
@@ -127,6 +131,9 @@ void warnOfFrameTimeInAWindow(const Options& options, const std::optional<Script
 
 // Tears down in dependency order: the scene's sources and the store before the devices under them.
 void shutDown(std::unique_ptr<Backend>& backend) {
+  setAdvertClient(nullptr);
+  setAppLovinClient(nullptr);
+  WebClient::global().cancelAll();
   GameLoop::get().reset();
   setAudio(std::make_unique<RecordingAudio>());
   backend.reset();
@@ -134,8 +141,24 @@ void shutDown(std::unique_ptr<Backend>& backend) {
   Log::setFile("");
 }
 
+// The settings a run may set: the promotion lists, and on a pretended phone the test adverts (the
+// desktop has no advertising service).
+void applyServiceOptions(const Options& options) {
+  ServiceSettings& s = serviceSettings();
+  if (!options.promoList.empty()) s.promotionList = {options.promoList, options.promoList};
+  if (!options.promoList2.empty()) s.promotionList2 = {options.promoList2, options.promoList2};
+  PlatformKind kind = Platform::kind();
+  if (kind != PlatformKind::Android && kind != PlatformKind::IPhone) return;
+  TestAdverts::Failure failure = options.advertFailure == "load"   ? TestAdverts::Failure::Load
+                                 : options.advertFailure == "show" ? TestAdverts::Failure::Show
+                                                                   : TestAdverts::Failure::None;
+  useTestAdverts(failure);
+  Log::info("APP", "test adverts stand in for the advertising services");
+}
+
 int run(const Options& options) {
   if (options.platform) Platform::setKind(*options.platform);
+  applyServiceOptions(options);
   if (options.seed) Random::seed(*options.seed);
 
   const std::string dataDir = resolveDataDir(options.dataDir);

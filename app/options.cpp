@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/time.hpp"
+#include "engine/web.hpp"
 
 namespace {
 bool readWhole(const std::string& s, long& out) {
@@ -37,6 +38,13 @@ std::vector<ValueOption> valueOptions() {
   auto text = [](std::string Options::*field) {
     return [field](const std::string& v, Options& o) -> std::string {
       if (v.empty()) return "needs a value";
+      o.*field = v;
+      return "";
+    };
+  };
+  auto webAddress = [](std::string Options::*field) {
+    return [field](const std::string& v, Options& o) -> std::string {
+      if (!isWebAddress(v)) return "needs an http or https address";
       o.*field = v;
       return "";
     };
@@ -84,6 +92,14 @@ std::vector<ValueOption> valueOptions() {
          else if (v == "iphone") o.platform = PlatformKind::IPhone;
          else if (v == "other") o.platform = PlatformKind::Other;
          else return "needs android, iphone or other";
+         return "";
+       }},
+      {"--promo-list", webAddress(&Options::promoList)},
+      {"--promo-list2", webAddress(&Options::promoList2)},
+      {"--advert-failure",
+       [](const std::string& v, Options& o) -> std::string {
+         if (v != "load" && v != "show") return "needs load or show";
+         o.advertFailure = v;
          return "";
        }},
       {"--width", side(&Options::width)},
@@ -155,7 +171,10 @@ std::string usageText() {
          "  --screenshot FILE   PNG of the last frame\n"
          "  --dump-scene FILE   JSON of the scene at exit\n"
          "  --gallery FILE      draw every sprite with its name into a PNG and exit\n"
-         "  --platform KIND     android, iphone or other: behave as on that platform\n"
+         "  --platform KIND     android, iphone or other: behave as on that platform (a phone shows test adverts)\n"
+         "  --advert-failure load|show  the test adverts fail to load, or to show\n"
+         "  --promo-list URL    the five-slot promotion panel's list (http or https)\n"
+         "  --promo-list2 URL   the two-slot promotion panel's list (http or https)\n"
          "  --width W, --height H  window (or headless picture) size in pixels, 1 to 4096 (default 1280 x 720)\n"
          "  --help              this text\n"
          "Script commands: frames N, wait SECONDS, dt SECONDS, tap NAME, press NAME, release, touch X Y,\n"

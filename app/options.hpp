@@ -22,6 +22,9 @@ struct Options {
   std::string dumpScene;
   std::string gallery;
   std::optional<PlatformKind> platform;
+  std::string promoList;      ///< the five-slot promotion panel's list address, for this run
+  std::string promoList2;     ///< the two-slot panel's
+  std::string advertFailure;  ///< "", "load" or "show": the test adverts' forced failures
   int width = 1280, height = 720;
   bool help = false;
 };

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/AppLovin.hpp"
 #include "ads/admob.hpp"
 #include "content/feel.hpp"
 #include "content/game_assets.hpp"
+#include "content/promotion_panels.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/object.hpp"
@@ -182,23 +184,9 @@ void buildAdvertPlaces(Scene& s, Object& canvas, display& d) {
   watch.hide();
   d.watchAdButton = &watch;
 
-  const struct {
-    const char* name;
-    Vec2 at;
-    bool framed;  // the two-slot panel shows its picture in a frame with a label
-  } panels[] = {{"customAdPanel", {640, 660}, false}, {"pictureAdPanel", {1120, 660}, true}};
-  for (const auto& p : panels) {
-    Object& promo = group(s, canvas, p.name, {{0, 0}, p.at, {260, 110}});
-    if (p.framed) {
-      panel(s, promo, "bg", {{0.5f, 0.5f}, {0, 0}, {270, 120}}, palette::panel, false).hide();
-      picture(s, promo, "okvir", sprite("ui/panel"), {{0.5f, 0.5f}, {0, 0}, {270, 120}}).hide();
-      label(s, promo, "adLabel", "AD", 20, {{0, 0}, {8, 4}, {40, 24}, {0, 0}}, palette::textDim).hide();
-    }
-    Object& image = picture(s, promo, "imageToDisplay", Sprite{}, {{0.5f, 0.5f}, {0, 0}, {260, 110}}, true);
-    image.hide();
-    label(s, promo, "text", "", 22, {{0.5f, 1}, {0, -16}, {260, 30}}, Color{1, 1, 1, 0});
-    label(s, promo, "text2", "", 18, {{0.5f, 1}, {0, 6}, {260, 26}}, Color{1, 1, 1, 0});
-  }
+  // The five-slot panel at the bottom centre, the two-slot one at the bottom right.
+  makeFiveSlotPromotion(s, group(s, canvas, "customAdPanel", {{0, 0}, {640, 640}, {300, 150}}));
+  makeTwoSlotPromotion(s, group(s, canvas, "pictureAdPanel", {{0, 0}, {1110, 640}, {300, 150}}));
 }
 }  // namespace
 
@@ -210,6 +198,7 @@ void buildMenu(Scene& s) {
   s.setMainCamera(cam);
   display& d = cam.add<display>();
   cam.add<admob>();
+  cam.add<AppLovin>();
   cam.add<AudioSource>();
   addSoundEffects(cam, {}, nullptr);  // the buttons' taps
 

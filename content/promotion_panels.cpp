@@ -25,11 +25,11 @@ Pieces buildPieces(Scene& s, Object& panel) {
   Pieces p;
   p.bg = &ui_kit::panel(s, panel, "bg", {{0.5f, 0.5f}, {0, 0}, size}, palette::panel, false);
   p.okvir = &ui_kit::panel(s, panel, "okvir", {{0.5f, 0.5f}, {0, 0}, frame}, kFrame, false);
-  p.picture = &ui_kit::picture(s, panel, "promotionPicture", Sprite{},
+  p.picture = &ui_kit::picture(s, panel, "imageToDisplay", Sprite{},
                                {{0.5f, 0.5f}, {0, 0}, {frame.x - 2 * kBorder, frame.y - 2 * kBorder}}, true);
-  p.title = &label(s, panel, "promotionTitle", "MORE GAMES", labelH * 0.7f, {{0.5f, 0}, {0, kBorder / 2}, {size.x, labelH}, {0.5f, 0}},
+  p.title = &label(s, panel, "text", "MORE GAMES", labelH * 0.7f, {{0.5f, 0}, {0, kBorder / 2}, {size.x, labelH}, {0.5f, 0}},
                    palette::accent, TextAlign::Center, true);
-  p.caption = &label(s, panel, "promotionCaption", "Tap to play", labelH * 0.6f,
+  p.caption = &label(s, panel, "text2", "Tap to play", labelH * 0.6f,
                      {{0.5f, 1}, {0, -kBorder / 2}, {size.x, labelH}, {0.5f, 1}}, palette::text);
   for (Object* o : {p.bg, p.okvir, p.picture, p.title, p.caption}) o->hide();
   return p;

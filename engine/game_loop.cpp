@@ -60,6 +60,8 @@ bool GameLoop::loadNow(const std::string& name) {
   if (build) build(*scene_);
   scene_->endBuild();
   scene_->flushRemovals();
+  auto listeners = listeners_;  // a listener may add or remove listeners
+  for (auto& [id, listener] : listeners) listener(*scene_);
   return true;
 }
 
@@ -102,6 +104,15 @@ void GameLoop::frame(float realSeconds) {
     pending_.clear();
     loadNow(next);
   }
+}
+
+int GameLoop::addSceneListener(std::function<void(Scene&)> listener) {
+  listeners_.emplace_back(++nextListener_, std::move(listener));
+  return nextListener_;
+}
+
+void GameLoop::removeSceneListener(int id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
 void GameLoop::applicationPause(bool paused) {

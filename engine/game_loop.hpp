@@ -44,6 +44,10 @@ public:
   void applicationQuit();
   /// Ends the current scene and forgets every definition (tests).
   void reset();
+  /// Calls `listener` after every scene load, with the new scene (what outlives a scene, such as an
+  /// advert on screen, comes back on the next). Returns an id for `removeSceneListener`.
+  int addSceneListener(std::function<void(Scene&)> listener);
+  void removeSceneListener(int id);
 
 private:
   struct Definition {
@@ -56,6 +60,8 @@ private:
   std::unique_ptr<Scene> scene_;
   FixedStepper stepper_;
   std::string pending_;
+  std::vector<std::pair<int, std::function<void(Scene&)>>> listeners_;
+  int nextListener_ = 0;
 };
 
 /// Scene changes as the behaviours ask for them.

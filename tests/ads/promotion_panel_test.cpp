@@ -93,7 +93,7 @@ struct PanelWorld {
 
 // Every piece of a panel, and whether it is shown.
 void expectPanelShown(Object& panel, bool shown) {
-  for (const char* piece : {"bg", "okvir", "promotionPicture", "promotionTitle", "promotionCaption"}) {
+  for (const char* piece : {"bg", "okvir", "imageToDisplay", "text", "text2"}) {
     Object* o = panel.findChild(piece);
     ASSERT_NE(o, nullptr) << piece;
     EXPECT_EQ(o->shownSelf(), shown) << panel.name << " " << piece;
@@ -130,7 +130,7 @@ TEST(PromotionPanels, ShowTheDrawnGamesPictureFramedAndATouchOpensItsStorePage) 
       << heads[0];
 
   size_t opened = Platform::openedUrls().size();
-  w.h.tap("promotionPicture");
+  w.h.tap("imageToDisplay");
   ASSERT_EQ(Platform::openedUrls().size(), opened + 1);
   EXPECT_EQ(Platform::openedUrls().back(), "market://details?id=one");
 }
@@ -161,7 +161,7 @@ TEST(PromotionPanels, TheTwoSlotPanelShowsTheSecondGameWhenTheFirstIsThisOne) {
   expectPanelShown(w.h.get("promotion2"), true);
   expectPanelShown(w.h.get("promotion1"), false);  // it has no list address
   EXPECT_EQ(w.server.requestsFor("/list2.txt")[0].find("User-Agent"), std::string::npos) << "no added headers";
-  w.h.tap("promotionPicture");
+  w.h.tap("imageToDisplay");
   EXPECT_EQ(Platform::openedUrls().back(), "https://two.example");
 }
 
