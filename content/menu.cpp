@@ -185,8 +185,8 @@ void buildAdvertPlaces(Scene& s, Object& canvas, display& d) {
   d.watchAdButton = &watch;
 
   // The five-slot panel at the bottom centre, the two-slot one at the bottom right.
-  makeFiveSlotPromotion(s, group(s, canvas, "customAdPanel", {{0, 0}, {640, 640}, {300, 150}}));
-  makeTwoSlotPromotion(s, group(s, canvas, "pictureAdPanel", {{0, 0}, {1110, 640}, {300, 150}}));
+  makeFiveSlotPromotion(s, group(s, canvas, "customAdPanel", {{0, 0}, {650, 660}, {270, 110}}));
+  makeTwoSlotPromotion(s, group(s, canvas, "pictureAdPanel", {{0, 0}, {1125, 660}, {270, 110}}));
 }
 }  // namespace
 
