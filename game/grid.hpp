@@ -12,11 +12,13 @@ inline constexpr int kLowestRow = -20;
 /// A ceiling far above anything a player can build or jump to.
 inline constexpr int kHighestRow = 500;
 
-/// True for a point over the world's columns, above the kill zone under the bedrock (a few cells
+/// True for a point over the world's columns (and a margin), above the kill zone under the bedrock (a few cells
 /// down) and under the ceiling: where a character, a block or a creature can be. Saved positions
 /// outside it are damage, not play.
 inline bool overTheWorld(Vec2 p) {
-  return p.x >= (float(kFirstColumn) - 0.5f) * kCell && p.x <= (float(kLastColumn) + 0.5f) * kCell &&
+  // Tree crowns at the edge columns lean a few cells past them.
+  constexpr float kSideMargin = 8;
+  return p.x >= (float(kFirstColumn) - kSideMargin) * kCell && p.x <= (float(kLastColumn) + kSideMargin) * kCell &&
          p.y >= float(kLowestRow - 4) * kCell && p.y <= float(kHighestRow) * kCell;
 }
 

@@ -312,14 +312,15 @@ TEST_F(SavedGameTest, ALoadGameFlagThatIsNoWholeNumberIsReportedAndStartsANewWor
 }
 
 TEST_F(SavedGameTest, RecordsOutsideTheWorldOrHugelyScaledAreSkippedOrKeptTheirSize) {
-  h.store().setString(kWorld, "0|0|0/0|1e30|0/0|0|-1e30/0|500|0/22|3.2|0|1e30/22|4.8|0|-1/22|6.4|0|0");
+  h.store().setString(kWorld, "0|0|0/0|1e30|0/0|0|-1e30/0|500|0/0|-241.6|3.2/22|3.2|0|1e30/22|4.8|0|-1/22|6.4|0|0");
   continueGame();
   h.frames(2);
   std::vector<float> scales;
   for (int i = 0; i < d->blocksFolder->childCount(); ++i) scales.push_back(d->blocksFolder->child(i)->localScale().x);
-  ASSERT_EQ(d->blocksFolder->childCount(), 4) << "only the dirt and the three stairs are over the world";
+  // A block a cell past the edge column is kept: tree crowns there lean over the side.
+  ASSERT_EQ(d->blocksFolder->childCount(), 5) << "only the two dirt blocks and the three stairs are over the world";
   const float own = d->blocks[22]->scale.x;
-  EXPECT_EQ(scales, (std::vector<float>{d->blocks[0]->scale.x, own, -1, own}));
+  EXPECT_EQ(scales, (std::vector<float>{d->blocks[0]->scale.x, d->blocks[0]->scale.x, own, -1, own}));
   EXPECT_TRUE(hero().live);
 }
 
@@ -397,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SavedPlace{"inTheWorld", "12.3|4.5", true}, SavedPlace{"justOverTheBedrock", "200|-31.9", true},
                       SavedPlace{"underTheBedrock", "0|-48.01", false},
                       SavedPlace{"pastTheRightSide", "500|0", false},
-                      SavedPlace{"pastTheLeftSide", "-241.5|0", false},
+                      SavedPlace{"pastTheLeftSide", "-300|0", false},
                       SavedPlace{"farAboveTheWorld", "0|1e30", false}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
