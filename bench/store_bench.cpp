@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/bench_support.hpp"
 #include "engine/store.hpp"
 
 namespace {
@@ -34,19 +35,7 @@ const Rows& rows() {
   return rows;
 }
 
-/// A temp folder for one benchmark run, removed at the end.
-struct BenchDir {
-  BenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blockstrip-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::string file(const char* name) const { return (path / name).string(); }
-  std::filesystem::path path;
-};
+using bench_support::BenchDir;
 
 class OurWriter {
 public:
@@ -66,33 +55,17 @@ private:
 /// The baseline: bare SQLite C calls, no error handling beyond what a benchmark needs.
 class RawWriter {
 public:
-  explicit RawWriter(const std::string& path) {
-    sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                      "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &insert_, nullptr);
-  }
-  ~RawWriter() {
-    sqlite3_finalize(insert_);
-    sqlite3_close(db_);
-  }
-  void clear() { sqlite3_exec(db_, "DELETE FROM kv", nullptr, nullptr, nullptr); }
+  explicit RawWriter(const std::string& path) : raw_(path) {}
+  void clear() { raw_.exec("DELETE FROM kv"); }
   void write() {
     const Rows& r = rows();
-    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kRows; ++i) {
-      sqlite3_bind_text(insert_, 1, r.keys[i].data(), static_cast<int>(r.keys[i].size()), SQLITE_STATIC);
-      sqlite3_bind_text(insert_, 2, r.values[i].data(), static_cast<int>(r.values[i].size()), SQLITE_STATIC);
-      sqlite3_step(insert_);
-      sqlite3_reset(insert_);
-    }
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    raw_.exec("BEGIN");
+    for (int i = 0; i < kRows; ++i) raw_.put(r.keys[i], r.values[i]);
+    raw_.exec("COMMIT");
   }
 
 private:
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* insert_ = nullptr;
+  bench_support::RawStore raw_;
 };
 
 /// Each iteration writes into an emptied table, so every one does the same work.

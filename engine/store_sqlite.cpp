@@ -387,20 +387,27 @@ void SqliteStore::deleteKey(const std::string& key) {
 void SqliteStore::deleteAll() { runWrite(deleteAll_.get(), "delete all", ""); }
 
 void SqliteStore::deleteAllExcept(const std::vector<std::string>& kept) {
-  if (kept.empty()) {
-    deleteAll();
-    return;
+  // The kept values are copied out with their types, the table is emptied whole (SQLite truncates a
+  // table that is deleted without a condition, far cheaper than deleting row by row), and the copies
+  // go back in.
+  std::vector<std::pair<const std::string*, sqlite3_value*>> values;
+  sqlite3_stmt* select = select_.get();
+  for (const std::string& key : kept) {
+    if (!select) break;
+    bindKey(select, key);
+    if (sqlite3_step(select) == SQLITE_ROW)
+      if (sqlite3_value* copy = sqlite3_value_dup(sqlite3_column_value(select, 0))) values.emplace_back(&key, copy);
+    sqlite3_reset(select);
   }
-  // Rare (a save, a new game, a death): prepared for the call, the kept keys bound as parameters.
-  std::string sql = "DELETE FROM kv WHERE key NOT IN (";
-  for (size_t i = 0; i < kept.size(); ++i) sql += i ? ", ?" : "?";
-  sql += ")";
-  sqlite3_stmt* raw = nullptr;
-  if (db_ && sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) raw = nullptr;
-  Statement statement(raw);
-  for (size_t i = 0; raw && i < kept.size(); ++i)
-    sqlite3_bind_text64(raw, int(i + 1), kept[i].data(), kept[i].size(), SQLITE_STATIC, SQLITE_UTF8);
-  runWrite(raw, "delete all but the kept keys", "");
+  deleteAll();
+  for (auto& [key, value] : values) {
+    if (sqlite3_stmt* upsert = upsert_.get()) {
+      bindKey(upsert, *key);
+      sqlite3_bind_value(upsert, 2, value);
+    }
+    runWrite(upsert_.get(), "keep", *key);
+    sqlite3_value_free(value);
+  }
 }
 
 // ---- transactions ----

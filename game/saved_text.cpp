@@ -3,8 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace saved_text {
 namespace {
@@ -21,22 +19,45 @@ std::string_view trimmed(std::string_view s) {
 /// gets back, so writing it again gives the same digits.
 float roundedToDigits(float value) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.*g", kDigits, double(value));
-  return std::strtof(buf, nullptr);
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kDigits - 1);
+  float v = value;
+  std::from_chars(buf, r.ptr, v);
+  return v;
+}
+
+/// Significant digits in a plain decimal text ("-0.00125" has 3).
+int significantDigits(const char* from, const char* to) {
+  int digits = 0, pendingZeros = 0;
+  bool leading = true;
+  for (const char* c = from; c < to; ++c) {
+    if (*c < '0' || *c > '9') continue;
+    if (leading && *c == '0') continue;
+    leading = false;
+    if (*c == '0') {
+      ++pendingZeros;  // trailing zeros of an integer part are not significant unless more digits follow
+    } else {
+      digits += pendingZeros + 1;
+      pendingZeros = 0;
+    }
+  }
+  return digits;
 }
 
 /// A large value as its seven digits followed by zeros: no exponent, and reading it back gives the
 /// float nearest to those digits, which is `value` (already rounded to them).
 void appendLarge(std::string& out, float value) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.*e", kDigits - 1, double(value));  // "-d.dddddde+XX"
-  std::string_view s(buf);
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kDigits - 1);
+  std::string_view s(buf, size_t(r.ptr - buf));  // "-d.dddddde+XX"
   if (s.front() == '-') {
     out += '-';
     s.remove_prefix(1);
   }
   size_t e = s.find('e');
-  int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+  int exponent = 0;
+  std::string_view ex = s.substr(e + 1);
+  if (!ex.empty() && ex.front() == '+') ex.remove_prefix(1);
+  std::from_chars(ex.data(), ex.data() + ex.size(), exponent);
   out += s[0];
   out.append(s.substr(2, e - 2));
   out.append(size_t(exponent - (kDigits - 1)), '0');
@@ -48,13 +69,22 @@ void appendNumber(std::string& out, float value) {
     out += '0';
     return;
   }
+  if (value == 0) value = 0;  // no "-0"
+  char buf[64];
+  if (std::fabs(value) < kFixedLimit) {
+    // Most values are short already: their shortest text is the answer.
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (significantDigits(buf, r.ptr) <= kDigits) {
+      out.append(buf, r.ptr);
+      return;
+    }
+  }
   float v = roundedToDigits(value);
-  if (v == 0) v = 0;  // no "-0"
+  if (v == 0) v = 0;
   if (std::fabs(v) >= kFixedLimit) {
     appendLarge(out, v);
     return;
   }
-  char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
   out.append(buf, r.ptr);
 }

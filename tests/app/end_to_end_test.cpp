@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/store.hpp"
 #include "tests/support/json.hpp"
@@ -179,6 +180,23 @@ Json* withComponent(Json& dump, const std::string& component) {
     if (o["shown"].get<bool>() && o["components"].contains(component)) return &o;
   return nullptr;
 }
+
+/// The records of a world text that stand still: animals and zombies walk between a load and a save.
+std::vector<std::string> standingRecords(const std::string& world) {
+  std::vector<std::string> out;
+  std::stringstream in(world);
+  for (std::string record; std::getline(in, record, '/');) {
+    std::string index = record.substr(0, record.find('|'));
+    if (index != "25" && index != "54" && index != "55" && index != "62") out.push_back(record);
+  }
+  return out;
+}
+
+const Json* objectNamed(const Json& dump, const std::string& name) {
+  for (const Json& o : dump["objects"])
+    if (o["name"].get<std::string>() == name) return &o;
+  return nullptr;
+}
 }  // namespace
 
 // The real program mines the block under the character's feet by a touch, the character picks the drop
@@ -222,4 +240,65 @@ TEST_F(BlockstripRun, ATouchMinesTheGroundAndTheGameSavedOnTheWayOutHoldsIt) {
   std::unique_ptr<KeyValueStore> store = KeyValueStore::openFile((dir / "second/store.sqlite3").string());
   EXPECT_FALSE(store->getString("save1").empty()) << "the world is saved";
   EXPECT_NE(store->getString("saveInventory1").find(item), std::string::npos) << "with the mined item carried";
+TEST_F(BlockstripRun, AGameLeftThroughThePausePanelContinuesInTheNextRunAsItWas) {
+  // Run 1: a new game from the menu; mine two blocks under the character, build one beside it, walk,
+  // pause, go back to the menu.
+  writeFile(dir / "play.txt",
+            "wait 1.7\ntap play\nwait 1.5\n"
+            "touchworld 0 -4.8\nwait 1.2\ntouchworld 0 -6.4\nwait 1.2\ntouchworld 1.6 -3.2\nwait 0.5\n"
+            "joystick -1 0\nwait 0.3\njoystick 0 0\nwait 1\n"
+            "tap pauseButton\nwait 0.2\ntap backButton\nwait 0.5\n");
+  ASSERT_EQ(run("--headless --seed 4 --data-dir " + at("data") + " --script " + at("play.txt") + " --dump-scene " +
+                at("menu.json")),
+            0)
+      << errors;
+  EXPECT_EQ(dumpAt("menu.json")["scene"].get<std::string>(), "Menu");
+  std::string world, inventory, player;
+  int day = 0;
+  float clock = 0;
+  {
+    auto kv = KeyValueStore::openFile((dir / "data/store.sqlite3").string());
+    world = kv->getString("save1");
+    inventory = kv->getString("saveInventory1");
+    player = kv->getString("savePlayer1");
+    day = kv->getInt("dayCount1", 0);
+    clock = kv->getFloat("dayClock1", -1);
+  }
+  ASSERT_GT(world.size(), 10000u);
+  std::vector<std::string> firstSlot;
+  std::stringstream slot(inventory.substr(0, inventory.find('/')));
+  for (std::string field; std::getline(slot, field, '|');) firstSlot.push_back(field);
+  ASSERT_EQ(firstSlot.size(), 3u) << inventory;
+  const std::string firstItem = firstSlot[0];
+  EXPECT_NE(firstItem, "null");
+  EXPECT_EQ(firstSlot[1], "1") << "two mined, one built";
+  auto holds = [](const std::string& w, const std::string& place) {
+    return ("/" + w + "/").find("|" + place + "/") != std::string::npos;
+  };
+  EXPECT_FALSE(holds(world, "0|-4.8")) << "mined";
+  EXPECT_FALSE(holds(world, "0|-6.4")) << "mined";
+  EXPECT_TRUE(holds(world, "1.6|-3.2")) << "built";
+  EXPECT_EQ(day, 1);
+
+  // Run 2, the same data folder: continue from the menu, look, then leave the same way again.
+  writeFile(dir / "continue.txt",
+            "wait 1.7\ntap loadGame\nwait 0.4\nframes 1\ndump " + (dir / "continued.json").string() +
+                "\ntap pauseButton\nframes 1\ntap backButton\nwait 0.5\n");
+  ASSERT_EQ(run("--headless --seed 9 --data-dir " + at("data") + " --script " + at("continue.txt")), 0) << errors;
+  Json continued = dumpAt("continued.json");
+  EXPECT_EQ(continued["scene"].get<std::string>(), "Staza1");
+  const Json* hero = objectNamed(continued, "stick");
+  ASSERT_NE(hero, nullptr);
+  float x = std::stof(player.substr(0, player.find('|'))), y = std::stof(player.substr(player.find('|') + 1));
+  EXPECT_NEAR((*hero)["x"].get<double>(), x, 0.1);
+  EXPECT_NEAR((*hero)["y"].get<double>(), y, 0.1);
+  EXPECT_EQ((*hero)["components"]["stick"]["inventory"]["itemName"][0].get<std::string>(), firstItem);
+  const Json& controller = (*objectNamed(continued, "Main Camera"))["components"]["display"];
+  EXPECT_EQ(controller["dayCount"].get<double>(), day);
+  EXPECT_NEAR(controller["weatherTime"].get<double>(), clock, 0.05);
+
+  auto kv = KeyValueStore::openFile((dir / "data/store.sqlite3").string());
+  EXPECT_EQ(standingRecords(kv->getString("save1")), standingRecords(world)) << "the same blocks";
+  EXPECT_EQ(kv->getString("saveInventory1"), inventory);
+  EXPECT_EQ(kv->getInt("dayCount1", 0), day);
 }

@@ -1,0 +1,164 @@
+// The saved game of a full generated world. Saving (building the texts and committing them in one
+// transaction to a store file) against bare SQLite writing the same keys and bytes in one transaction
+// into the same kind of file; continuing (reading the store, parsing, creating every object, the first
+// frame) against starting a new world of the same size. Ours and the baseline alternate, and "ratio"
+// is the median of the pairwise ratios; "ms" is ours per run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "bench/bench_support.hpp"
+#include "content/scenes.hpp"
+#include "engine/game_loop.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "engine/scene.hpp"
+#include "engine/store.hpp"
+#include "game/display.hpp"
+#include "game/saved_game.hpp"
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+constexpr uint64_t kSeed = 4;
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+using bench_support::BenchDir;
+using bench_support::median;
+
+/// Runs `ours` and `baseline` once each per iteration, in alternating order; returns our times and
+/// the pairwise ratios (ours over the baseline).
+template <class Ours, class Baseline>
+std::pair<std::vector<double>, std::vector<double>> interleaved(benchmark::State& state, Ours ours, Baseline baseline) {
+  std::vector<double> times, ratios;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    double o = 0, b = 0;
+    if (oursFirst) {
+      o = ours();
+      b = baseline();
+    } else {
+      b = baseline();
+      o = ours();
+    }
+    oursFirst = !oursFirst;
+    times.push_back(o);
+    ratios.push_back(o / b);
+  }
+  return {times, ratios};
+}
+
+/// A new game of the seed's world, its first frame run: what every benchmark here saves or matches.
+void newGame() {
+  store().setInt(saved_game::kLoadGame, 0);
+  Random::seed(kSeed);
+  GameLoop::get().loadNow("Staza1");
+  GameLoop::get().frame(kDt);
+}
+
+/// Every key and value a save of the running game writes, read back from a store that holds one.
+std::vector<std::pair<std::string, std::string>> savedRows(const KeyValueStore& kv) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const char* key : {saved_game::kPlayer, saved_game::kWorld, saved_game::kInventory})
+    rows.emplace_back(key, kv.getString(key));
+  for (int n = 0; kv.hasKey(saved_game::kChestPrefix + std::to_string(n)); ++n)
+    rows.emplace_back(saved_game::kChestPrefix + std::to_string(n), kv.getString(saved_game::kChestPrefix + std::to_string(n)));
+  for (const char* key : {saved_game::kZombies, saved_game::kDayCount, saved_game::kDayOn, saved_game::kDayClock,
+                          saved_game::kHealth, saved_game::kCoins, "unlocked2", "unlocked3", "globalSelected"})
+    rows.emplace_back(key, "1");
+  return rows;
+}
+
+/// The baseline writer: bare SQLite on the store's table and pragmas, one transaction that clears the
+/// table and inserts the rows with one prepared statement.
+void rawSave(bench_support::RawStore& raw, const std::vector<std::pair<std::string, std::string>>& rows) {
+  raw.exec("BEGIN; DELETE FROM kv;");
+  for (const auto& [key, value] : rows) raw.put(key, value);
+  raw.exec("COMMIT");
+}
+
+void BM_SaveFullWorld(benchmark::State& state) {
+  Log::setQuiet(true);
+  BenchDir dir;
+  registerGameScenes();
+  setStore(KeyValueStore::openFile(dir.file("ours.sqlite3")));
+  newGame();
+  display* d = display::main();
+  d->encodeData();
+  const auto rows = savedRows(store());
+  size_t bytes = 0;
+  for (const auto& r : rows) bytes += r.first.size() + r.second.size();
+  bench_support::RawStore raw(dir.file("raw.sqlite3"));
+
+  // Beside the timed pairs: the world text alone, and the same rows through the store alone.
+  std::vector<double> texts, storeOnly;
+  auto [ours, ratios] = interleaved(
+      state,
+      [&] {
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(saved_game::encodeWorld(*d->blocksFolder));
+        texts.push_back(msSince(t0));
+        t0 = Clock::now();
+        store().transaction([&] {
+          saved_game::clearKeepingSettings(store(), 0);
+          for (const auto& [key, value] : rows) store().setString(key, value);
+        });
+        storeOnly.push_back(msSince(t0));
+        auto t = Clock::now();
+        d->encodeData();
+        return msSince(t);
+      },
+      [&] {
+        auto t = Clock::now();
+        rawSave(raw, rows);
+        return msSince(t);
+      });
+  state.counters["ms"] = median(ours);
+  state.counters["ratio"] = median(ratios);
+  state.counters["texts_ms"] = median(texts);  // the world text alone, not timed in "ms"
+  state.counters["store_ms"] = median(storeOnly);  // the same rows through the store alone
+  state.counters["records"] = double(d->blocksFolder->childCount());
+  state.counters["bytes"] = double(bytes);
+  GameLoop::get().reset();
+  setStore(KeyValueStore::openMemory());
+  Log::setQuiet(false);
+}
+BENCHMARK(BM_SaveFullWorld)->Name("SavedGame/SaveFullWorld_vs_rawSqlite")->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_ContinueFullWorld(benchmark::State& state) {
+  Log::setQuiet(true);
+  BenchDir dir;
+  registerGameScenes();
+  setStore(KeyValueStore::openFile(dir.file("store.sqlite3")));
+  newGame();
+  display::main()->encodeData();
+  const size_t objects = GameLoop::get().scene()->objectCount();
+
+  auto start = [](int loadGame) {
+    GameLoop::get().reset();
+    registerGameScenes();
+    store().setInt(saved_game::kLoadGame, loadGame);
+    Random::seed(kSeed);
+    auto t = Clock::now();
+    GameLoop::get().loadNow("Staza1");
+    GameLoop::get().frame(kDt);
+    return msSince(t);
+  };
+  auto [ours, ratios] = interleaved(state, [&] { return start(1); }, [&] { return start(0); });
+  state.counters["ms"] = median(ours);
+  state.counters["ratio"] = median(ratios);
+  state.counters["objects"] = double(objects);
+  GameLoop::get().reset();
+  setStore(KeyValueStore::openMemory());
+  Log::setQuiet(false);
+}
+BENCHMARK(BM_ContinueFullWorld)->Name("SavedGame/ContinueFullWorld_vs_newWorld")->Unit(benchmark::kMillisecond)->Iterations(20);
+}  // namespace
