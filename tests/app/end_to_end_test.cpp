@@ -240,6 +240,8 @@ TEST_F(BlockstripRun, ATouchMinesTheGroundAndTheGameSavedOnTheWayOutHoldsIt) {
   std::unique_ptr<KeyValueStore> store = KeyValueStore::openFile((dir / "second/store.sqlite3").string());
   EXPECT_FALSE(store->getString("save1").empty()) << "the world is saved";
   EXPECT_NE(store->getString("saveInventory1").find(item), std::string::npos) << "with the mined item carried";
+}
+
 TEST_F(BlockstripRun, AGameLeftThroughThePausePanelContinuesInTheNextRunAsItWas) {
   // Run 1: a new game from the menu; mine two blocks under the character, build one beside it, walk,
   // pause, go back to the menu.
