@@ -1,4 +1,4 @@
-// The special blocks in real physics runs: water and lava forming stone, the TNT's blast, the kill zone
+// Blocks that act on their own, in real physics runs: water and lava forming stone, the TNT's blast, the kill zone
 // and the spinning decoration.
 #include <gtest/gtest.h>
 
