@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/game_scene.hpp"
 #include "content/scenes.hpp"
 #include "engine/backend.hpp"
 #include "engine/draw_list.hpp"
@@ -257,13 +258,8 @@ double percentile(std::vector<double> v, double p) {
 /// The game scene of seed 4 after its first half second, at a clock of `weatherTime` (the sky is tinted
 /// by it), the camera held `lower` units below the character.
 void startGameScene(float weatherTime, float lower) {
-  Random::seed(4);
+  bench_support::openGameScene(4, 30, 1.0f / 60.0f);
   GameLoop& loop = GameLoop::get();
-  loop.reset();
-  Time::detail::reset();
-  registerGameScenes();
-  loop.loadNow("Staza1");
-  for (int i = 0; i < 30; ++i) loop.frame(1.0f / 60.0f);
   display* d = display::main();
   if (d) d->weatherTime = weatherTime;
   loop.frame(1.0f / 60.0f);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_scene.hpp"
 #include "content/scenes.hpp"
 #include "engine/game_loop.hpp"
 #include "engine/log.hpp"
@@ -33,13 +34,8 @@ void BM_NightfallFrame(benchmark::State& state) {
     return;
   }
   setStore(KeyValueStore::openFile(folder + "/store.sqlite3"));
-  Random::seed(4);
+  bench_support::openGameScene(4, 30, kDt);
   GameLoop& loop = GameLoop::get();
-  loop.reset();
-  Time::detail::reset();
-  registerGameScenes();
-  loop.loadNow("Staza1");
-  for (int i = 0; i < 30; ++i) loop.frame(kDt);
 
   std::vector<double> nightfall, ordinary;
   for (auto _ : state) {
