@@ -259,4 +259,43 @@ TEST(Staza1Feedback, TheTargetCellIsOutlinedOnlyWithinReachAndOffTheControls) {
   EXPECT_FALSE(frame.shown());
 }
 
+TEST(Staza1Feedback, TheOutlineMarksTheCellsATapMinesAndNoOther) {
+  // Every block round the character, near and just past its reach: the frame under a resting mouse,
+  // and the flash of a touch, show exactly where the touch mines.
+  GameScene g;
+  Object& frame = *g.feedback().outline.get();
+  Camera& cam = *g.h.scene().mainCamera();
+  Vec2 ground = g.groundCell();
+  Vec2 hero = g.player->position().xy();
+  struct Cell {
+    Vec2 at;
+    float distance;
+    bool outlined;
+  };
+  std::vector<Cell> cells;
+  for (int dc = -3; dc <= 3; ++dc)
+    for (int dr = 0; dr >= -2; --dr) {
+      Vec2 at = ground + Vec2{float(dc) * kCell, float(dr) * kCell};
+      if (dc == 0 || g.h.scene().physics().overlapCircle(at, 0.3f).empty()) continue;  // keep the feet's column
+      Input::hoverMove(cam.worldToScreen(at + Vec2{0.4f, 0.3f}));
+      g.h.frames(1);
+      cells.push_back({at, (at - hero).length(), frame.shown()});
+    }
+  int nearTheEdge[2] = {0, 0};  // within a cell of the reach: outlined, not outlined
+  for (const Cell& c : cells)
+    if (std::fabs(c.distance - 4.0f) < kCell / 2) ++nearTheEdge[c.outlined ? 0 : 1];
+  EXPECT_GT(nearTheEdge[0], 0);
+  EXPECT_GT(nearTheEdge[1], 0);
+
+  Input::hoverMove({0, 0}, false);  // a touch screen
+  for (const Cell& c : cells) {
+    int before = g.minedSounds();
+    g.h.tapWorld(c.at);
+    bool mined = g.minedSounds() > before;
+    EXPECT_EQ(c.outlined, mined) << "cell at " << c.at.x << "," << c.at.y << ", " << c.distance << " away";
+    EXPECT_EQ(frame.shown(), mined) << "the touch's flash, " << c.distance << " away";
+    g.h.seconds(0.5f);
+  }
+}
+
 }  // namespace

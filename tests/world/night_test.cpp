@@ -1,6 +1,10 @@
 // The night: how dark the world is by the clock, the moon, drifting clouds, torches and the UI.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
+#include "engine/draw_list.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "game/display.hpp"
@@ -64,6 +68,8 @@ TEST(Night, InTheGameTheWorldDarkensTheMoonRisesAndATorchLightsItsSurroundings) 
   Camera& cam = *h.scene().mainCamera();
   Object& moon = h.get("moon");
   EXPECT_EQ(cam.worldLight, (Color{1, 1, 1, 1}));
+  d.weatherTime = 15;  // noon, where the night's moon would be at its fullest
+  h.frames(2);
   EXPECT_EQ(moon.get<SpriteRenderer>()->color.a, 0) << "no moon in the noon sky";
 
   d.weatherTime = 30.5f;  // the next clock step brings the night
@@ -82,4 +88,61 @@ TEST(Night, InTheGameTheWorldDarkensTheMoonRisesAndATorchLightsItsSurroundings) 
   EXPECT_GT(t.get<PointLight>()->radius, 3 * 1.6f) << "lights a few cells round it";
   EXPECT_TRUE(t.get<PointLight>()->glow.valid());
   ASSERT_NE(d.player.get()->get<PointLight>(), nullptr);
+}
+
+namespace {
+float brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+const DrawCommand* commandOf(const DrawList& list, const Object& o) {
+  for (const DrawCommand& c : list.commands)
+    if (c.source == o.id() && !c.additive) return &c;
+  return nullptr;
+}
+}  // namespace
+
+TEST(Night, AtTheDarkestHourTheCharacterAndTheGroundUnderItStayReadableAndTheUiKeepsItsBrightness) {
+  Harness h(4);
+  h.load("Staza1");
+  h.frames(60);  // the character lands
+  display& d = *display::main();
+  Object& hero = *d.player.get();
+  Vec2 at = hero.position().xy();
+  // The block under the character's feet, and one well beyond its glow but still in view.
+  const Object *underFeet = nullptr, *farOff = nullptr;
+  for (ObjectId id : h.scene().objects()) {
+    const Object* o = resolveObject(id);
+    if (!o || o->parent() != d.blocksFolder.get() || !o->get<SpriteRenderer>()) continue;
+    Vec2 p = o->position().xy();
+    if (std::fabs(p.x - at.x) < 0.8f && p.y < at.y && (!underFeet || p.y > underFeet->position().y)) underFeet = o;
+    if ((p - at).length() > 9 && (p - at).length() < 12) farOff = o;
+  }
+  ASSERT_TRUE(underFeet && farOff);
+
+  std::map<std::pair<uint32_t, int>, Color> uiByDay;  // by object and kind of drawing
+  auto key = [](const DrawCommand& c) { return std::pair{c.source.index, int(c.kind)}; };
+  DrawList day = buildDrawList(h.scene(), 1280, 720);
+  for (const DrawCommand& c : day.commands)
+    if (c.layer == DrawLayer::Ui) uiByDay[key(c)] = c.color;
+  ASSERT_GT(uiByDay.size(), 10u);
+
+  d.weatherTime = 30.5f;  // the next clock step brings the night, at its darkest
+  h.frames(4);
+  ASSERT_FALSE(d.dan);
+  ASSERT_NEAR(dayLight::darkness(d.weatherTime), 1, 1e-4);
+  DrawList night = buildDrawList(h.scene(), 1280, 720);
+
+  float figure = brightness(commandOf(night, *hero.child(0))->color);
+  float ground = brightness(commandOf(night, *underFeet)->color);
+  float far = brightness(commandOf(night, *farOff)->color);
+  EXPECT_LT(far, 0.4f) << "it is night out there";
+  EXPECT_GT(far, 0.2f) << "dark, never black";
+  EXPECT_GT(figure, 0.55f) << "the character's own glow keeps it readable";
+  EXPECT_GT(ground, 0.4f) << "and the ground it stands on";
+
+  int compared = 0;
+  for (const DrawCommand& c : night.commands) {
+    if (c.layer != DrawLayer::Ui || !uiByDay.count(key(c))) continue;
+    ++compared;
+    EXPECT_EQ(c.color, uiByDay[key(c)]) << resolveObject(c.source)->name << " darkened with the world";
+  }
+  EXPECT_GT(compared, 10);
 }
