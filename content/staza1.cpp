@@ -82,7 +82,9 @@ Sky buildSky(Scene& s, Object& camera) {
   sky.moon = &moon;
   // The sky carries its own tint by the clock; the sun and moon shine whatever the light.
   for (Object* o : {sky.bg, sky.sun, sky.moon}) o->get<SpriteRenderer>()->lit = false;
-  camera.add<dayLight>().moon = &moon;
+  auto& light = camera.add<dayLight>();
+  light.moon = &moon;
+  light.sun = sky.sun;
 
   Object& clouds = s.create("oblaciGroup");
   clouds.setLocalPosition({0, 0, 405});

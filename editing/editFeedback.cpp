@@ -84,11 +84,11 @@ void editFeedback::mined(display&, stick& player, Object& target) {
     for (int tries = 0; tries < 4 && !opaque(info, u, v); ++tries) u = random(0.1f, 0.9f), v = random(0.1f, 0.9f);
     Particles::Spark s;
     s.at = centre + Vec2{(u - 0.5f) * info.widthUnits() * 0.8f, (0.5f - v) * info.heightUnits() * 0.8f};
-    s.velocity = {side * random(-1.0f, 4.5f), random(3.0f, 8.0f)};
+    s.velocity = {side * random(-1.5f, 5.0f), random(5.0f, 9.0f)};
     s.color = pixelColour(info, u, v);
     s.life = kChipLife * random(0.7f, 1.2f);
-    s.scaleFrom = random(0.9f, 1.4f);
-    s.scaleTo = 0.5f;
+    s.scaleFrom = random(1.4f, 2.0f);
+    s.scaleTo = 0.7f;
     pool->emit(s);
   }
 }

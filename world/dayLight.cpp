@@ -19,7 +19,10 @@ float smoothstep(float a, float b, float x) {
 }
 }  // namespace
 
-void dayLight::fields(Fields& f) const { f.add("moon", moon); }
+void dayLight::fields(Fields& f) const {
+  f.add("moon", moon);
+  f.add("sun", sun);
+}
 
 float dayLight::darkness(float weatherTime) { return smoothstep(kDuskStarts, kDuskEnds, weatherTime); }
 
@@ -33,7 +36,8 @@ Color dayLight::worldLight(float weatherTime) {
 float dayLight::moonAlpha(float weatherTime, bool day) {
   if (day) return 0;
   float fromEdge = std::min(30 - weatherTime, weatherTime);
-  return std::clamp(fromEdge / kMoonFade, 0.0f, 1.0f);
+  // It fades with the dark towards morning, gone before the sun climbs back into a bright sky.
+  return std::clamp(fromEdge / kMoonFade, 0.0f, 1.0f) * darkness(weatherTime);
 }
 
 void dayLight::lateUpdate() {
@@ -43,4 +47,6 @@ void dayLight::lateUpdate() {
   cam->worldLight = worldLight(d->weatherTime);
   if (Object* m = moon.get())
     if (auto* sr = m->get<SpriteRenderer>()) sr->color.a = moonAlpha(d->weatherTime, d->dan);
+  if (Object* s = sun.get())
+    if (auto* sr = s->get<SpriteRenderer>()) sr->color.a = sunAlpha(d->weatherTime);
 }

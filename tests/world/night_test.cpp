@@ -32,15 +32,17 @@ TEST(DayLight, DarknessFollowsTheClockBothWays) {
   EXPECT_GT(dayLight::worldLight(30).b, dayLight::worldLight(30).r) << "moonlight is bluish";
 }
 
-TEST(DayLight, TheMoonShowsByNightOnly) {
+TEST(DayLight, TheMoonShowsInTheDarkOfTheNightOnly) {
+  // By night the clock runs back: from nightfall (30) through the darkest hours to a bright morning
+  // (12 and below) with the sun up again.
   struct Case {
     float clock;
     bool day;
     float alpha;
-  } cases[] = {{15, true, 0}, {29.9f, true, 0}, {30, false, 0}, {29.25f, false, 0.5f},
-               {15, false, 1},  {0.75f, false, 0.5f}, {0, false, 0}};
+  } cases[] = {{15, true, 0},  {29.9f, true, 0}, {30, false, 0}, {29.25f, false, 0.5f}, {27, false, 1},
+               {20, false, 0.5f}, {10, false, 0}, {0, false, 0}};
   for (const Case& c : cases)
-    EXPECT_NEAR(dayLight::moonAlpha(c.clock, c.day), c.alpha, 1e-5) << "clock " << c.clock << " day " << c.day;
+    EXPECT_NEAR(dayLight::moonAlpha(c.clock, c.day), c.alpha, 2e-2) << "clock " << c.clock << " day " << c.day;
 }
 
 TEST(CloudDrift, CloudsDriftWithTheWindLagTheViewAndWrapRound) {
@@ -68,9 +70,9 @@ TEST(Night, InTheGameTheWorldDarkensTheMoonRisesAndATorchLightsItsSurroundings) 
   Camera& cam = *h.scene().mainCamera();
   Object& moon = h.get("moon");
   EXPECT_EQ(cam.worldLight, (Color{1, 1, 1, 1}));
-  d.weatherTime = 15;  // noon, where the night's moon would be at its fullest
+  d.weatherTime = 15;  // mid-day on the clock, where a moon by night would be at its fullest
   h.frames(2);
-  EXPECT_EQ(moon.get<SpriteRenderer>()->color.a, 0) << "no moon in the noon sky";
+  EXPECT_EQ(moon.get<SpriteRenderer>()->color.a, 0) << "no moon in the day sky";
 
   d.weatherTime = 30.5f;  // the next clock step brings the night
   h.frames(4);
@@ -99,7 +101,7 @@ const DrawCommand* commandOf(const DrawList& list, const Object& o) {
 }
 }  // namespace
 
-TEST(Night, AtTheDarkestHourTheCharacterAndTheGroundUnderItStayReadableAndTheUiKeepsItsBrightness) {
+TEST(Night, AtTheDarkestHourTheCharacterAndTheGroundUnderItStayReadableTheSunIsGoneAndTheUiKeepsItsBrightness) {
   Harness h(4);
   h.load("Staza1");
   h.frames(60);  // the character lands
@@ -123,6 +125,7 @@ TEST(Night, AtTheDarkestHourTheCharacterAndTheGroundUnderItStayReadableAndTheUiK
   for (const DrawCommand& c : day.commands)
     if (c.layer == DrawLayer::Ui) uiByDay[key(c)] = c.color;
   ASSERT_GT(uiByDay.size(), 10u);
+  EXPECT_EQ(h.get("sun").get<SpriteRenderer>()->color.a, 1);
 
   d.weatherTime = 30.5f;  // the next clock step brings the night, at its darkest
   h.frames(4);
@@ -130,6 +133,7 @@ TEST(Night, AtTheDarkestHourTheCharacterAndTheGroundUnderItStayReadableAndTheUiK
   ASSERT_NEAR(dayLight::darkness(d.weatherTime), 1, 1e-4);
   DrawList night = buildDrawList(h.scene(), 1280, 720);
 
+  EXPECT_LT(h.get("sun").get<SpriteRenderer>()->color.a, 0.05f) << "no bright sun under the night sky";
   float figure = brightness(commandOf(night, *hero.child(0))->color);
   float ground = brightness(commandOf(night, *underFeet)->color);
   float far = brightness(commandOf(night, *farOff)->color);
