@@ -1,6 +1,7 @@
 #pragma once
-// What the store benchmarks share: a temp folder per run, a bare SQLite store of the game's table and
-// pragmas, and the median.
+// What the benchmarks share: a temp folder per run, a bare SQLite store of the game's table and
+// pragmas, ours and a baseline timed in turn, the median and percentiles.
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace bench_support {
@@ -59,6 +61,36 @@ public:
 inline double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
+}
+
+/// The value below which a share `p` (0..1) of `v` lies; the largest at 1.
+inline double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+/// Runs `ours` and `baseline` (each returns the time it took) once each per iteration, in alternating
+/// order, so that a busy machine slows both alike; returns our times and the pairwise ratios (ours over
+/// the baseline), whose median is the figure to read.
+template <class Ours, class Baseline>
+std::pair<std::vector<double>, std::vector<double>> interleaved(benchmark::State& state, Ours ours, Baseline baseline) {
+  std::vector<double> times, ratios;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    double o = 0, b = 0;
+    if (oursFirst) {
+      o = ours();
+      b = baseline();
+    } else {
+      b = baseline();
+      o = ours();
+    }
+    oursFirst = !oursFirst;
+    times.push_back(o);
+    ratios.push_back(o / b);
+  }
+  return {times, ratios};
 }
 
 }  // namespace bench_support

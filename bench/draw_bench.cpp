@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_support.hpp"
 #include "bench/game_scene.hpp"
 #include "content/scenes.hpp"
 #include "engine/backend.hpp"
@@ -38,6 +39,8 @@ constexpr int kScreenW = 1280, kScreenH = 720;
 const Vec2 kCameraAt{0.8f, -2.0f};  // on the surface: the top rows of blocks fill the lower part of the view
 constexpr int kFramesPerBatch = 20;
 using Clock = std::chrono::steady_clock;
+using bench_support::median;
+using bench_support::percentile;
 
 struct Tiles {
   Sprite grass, dirt, stone;
@@ -107,12 +110,6 @@ void buildWorld(Scene& s, const std::vector<Cell>& cells, bool withColliders) {
 
 double microsecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-  return v[v.size() / 2];
 }
 
 /// Times `frames` frames of drawing `scene`, after one untimed frame (the culler files a scene it
@@ -248,12 +245,6 @@ void BM_FullFrame7500Blocks(benchmark::State& state) {
   loop.reset();
 }
 BENCHMARK(BM_FullFrame7500Blocks)->Unit(benchmark::kMillisecond);
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
 
 /// The game scene of seed 4 after its first half second, at a clock of `weatherTime` (the sky is tinted
 /// by it), the camera held `lower` units below the character.

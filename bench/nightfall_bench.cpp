@@ -39,11 +39,7 @@ void BM_NightfallFrame(benchmark::State& state) {
 
   std::vector<double> nightfall, ordinary;
   for (auto _ : state) {
-    display* d = display::main();
-    d->dan = true;
-    d->weatherTime = 29.999f;
-    d->timerWeather = 0.0099f;  // this frame takes a clock step
-    d->zombiesCount = 0;       // room for a whole wave every night
+    bench_support::setUpNightfall();
     auto t0 = Clock::now();
     loop.frame(kDt);
     nightfall.push_back(msSince(t0));

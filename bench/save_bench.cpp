@@ -32,29 +32,8 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 using bench_support::BenchDir;
+using bench_support::interleaved;
 using bench_support::median;
-
-/// Runs `ours` and `baseline` once each per iteration, in alternating order; returns our times and
-/// the pairwise ratios (ours over the baseline).
-template <class Ours, class Baseline>
-std::pair<std::vector<double>, std::vector<double>> interleaved(benchmark::State& state, Ours ours, Baseline baseline) {
-  std::vector<double> times, ratios;
-  bool oursFirst = true;
-  for (auto _ : state) {
-    double o = 0, b = 0;
-    if (oursFirst) {
-      o = ours();
-      b = baseline();
-    } else {
-      b = baseline();
-      o = ours();
-    }
-    oursFirst = !oursFirst;
-    times.push_back(o);
-    ratios.push_back(o / b);
-  }
-  return {times, ratios};
-}
 
 /// A new game of the seed's world, its first frame run: what every benchmark here saves or matches.
 void newGame() {

@@ -6,6 +6,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/draw_list.hpp"
+#include "engine/sdl_glows.hpp"
 #include "engine/sdl_input.hpp"
 #include "engine/sdl_text.hpp"
 
@@ -24,6 +25,9 @@ public:
 
   /// Draws a draw list into the back buffer (no present). Public for the drawing benchmark.
   void draw(const DrawList& list);
+  /// Headless, added glows go straight into the surface (`SoftwareGlows`); false leaves them to SDL's
+  /// blitter, for the test that compares the two.
+  bool directGlows = true;
   SdlInput& input() { return input_; }
 
 private:
@@ -38,6 +42,7 @@ private:
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* atlas_ = nullptr;
   int atlasVersion_ = -1;
+  SoftwareGlows glows_;
   int w_ = 0, h_ = 0;
   std::unique_ptr<SdlText> text_;
   SdlInput input_;

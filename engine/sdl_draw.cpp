@@ -42,6 +42,8 @@ void SdlBackend::draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect screen{0, 0, w_, h_};
+  const bool glowsDirect = directGlows && surface_ && !SDL_MUSTLOCK(surface_);
+  bool flushed = false;  // nothing queued in SDL since the last flush
   for (const DrawCommand& c : list.commands) {
     switch (c.kind) {
       case DrawCommand::Kind::Sprite: {
@@ -50,6 +52,14 @@ void SdlBackend::draw(const DrawList& list) {
         // Off-screen ones cost nothing to skip (a rotated one is kept: its corners may swing in).
         if (c.angle == 0 && !SDL_HasIntersection(&dst, &screen)) break;
         SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
+        if (c.additive && glowsDirect && c.angle == 0 && !c.flipX && !c.flipY) {
+          if (!flushed) SDL_RenderFlush(renderer_);  // what lies below is in the surface first
+          flushed = true;
+          const Uint8 mod[4] = {channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
+          glows_.add(*surface_, SpriteSheet::global().atlas(), atlasVersion_, src, dst, mod);
+          break;
+        }
+        flushed = false;
         SDL_SetTextureColorMod(atlas_, channel(c.color.r), channel(c.color.g), channel(c.color.b));
         SDL_SetTextureAlphaMod(atlas_, channel(c.color.a));
         if (c.additive) SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_ADD);
@@ -64,6 +74,7 @@ void SdlBackend::draw(const DrawList& list) {
         break;
       }
       case DrawCommand::Kind::Rect: {
+        flushed = false;
         SDL_Rect dst;
         if (c.color.a <= 0 || !snap(c, dst)) break;
         Uint8 alpha = channel(c.color.a);
@@ -74,7 +85,10 @@ void SdlBackend::draw(const DrawList& list) {
         if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         break;
       }
-      case DrawCommand::Kind::Text: text_->draw(c); break;
+      case DrawCommand::Kind::Text:
+        flushed = false;
+        text_->draw(c);
+        break;
     }
   }
 }

@@ -1,6 +1,7 @@
 // The headless backend draws a scene with SDL's software renderer; capture() gives the frame back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/backend.hpp"
@@ -8,6 +9,7 @@
 #include "engine/log.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
+#include "engine/sdl_backend.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "tests/support/harness.hpp"
@@ -153,4 +155,55 @@ TEST_F(HeadlessBackendTest, RowBandsLookLikeTheStretchedPicture) {
   EXPECT_LT(offByARow, banded.w / 7 * 10) << "at most a row at a few band edges";
   EXPECT_LT(green(banded.at(160, 0)), 250 * 0.7f) << "tinted";
   EXPECT_EQ(banded.at(0, 0) >> 24, 255u);
+}
+
+// Glows added straight into the headless surface must leave the very picture SDL's own blitter does:
+// over a bright tile (where the sum saturates), across the screen's corner, overlapping one another,
+// each tinted and faded its own way.
+TEST_F(HeadlessBackendTest, GlowsAddedDirectlyMatchSdlsBlitterPixelForPixel) {
+  Pixmap ring(24, 24);
+  for (int y = 0; y < ring.h; ++y)
+    for (int x = 0; x < ring.w; ++x) {
+      float dx = (x + 0.5f - 12) / 12, dy = (y + 0.5f - 12) / 12;
+      float k = std::max(0.0f, 1 - (dx * dx + dy * dy));
+      ring.set(x, y, rgba(255 - 4 * x, 200 + 2 * y, 120 + 5 * x, int(std::lround(255 * k * k))));
+    }
+  Sprite glow = SpriteSheet::global().add("test/renderGlow", ring, 10);
+  SpriteSheet::global().pack();
+  h.scene().mainCamera()->worldLight = {0.3f, 0.3f, 0.4f, 1};
+  tile->get<SpriteRenderer>()->color = {3, 3, 3, 1};  // bright enough that the glows saturate over it
+  struct Lamp {
+    Vec2 at;
+    float size, strength;
+    Color color;
+  };
+  const Lamp lamps[] = {{{0, 0}, 4.2f, 0.9f, {1, 0.84f, 0.58f, 1}},      // over the tile
+                        {{0.9f, 0.4f}, 4.2f, 0.9f, {1, 0.84f, 0.58f, 1}},  // the same picture beside it
+                        {{-8, 4.4f}, 3.1f, 0.5f, {0.3f, 1, 0.7f, 1}},      // across the top-left corner
+                        {{7.5f, -4}, 9.7f, 1.0f, {1, 1, 1, 1}}};           // past the bottom-right
+  for (const Lamp& l : lamps) {
+    Object& o = h.scene().create("lamp");
+    o.setLocalPosition({l.at.x, l.at.y, 0});
+    auto& light = o.add<PointLight>();
+    light.glow = glow;
+    light.glowSize = l.size;
+    light.glowStrength = l.strength;
+    light.color = l.color;
+  }
+  auto& sdl = static_cast<SdlBackend&>(*backend);
+  sdl.directGlows = false;
+  backend->render(h.scene());
+  Pixmap bySdl = backend->capture();
+  sdl.directGlows = true;
+  backend->render(h.scene());
+  backend->render(h.scene());  // the second time from the kept sums
+  Pixmap direct = backend->capture();
+  ASSERT_EQ(direct.px.size(), bySdl.px.size());
+  int differing = 0;
+  for (size_t i = 0; i < direct.px.size(); ++i)
+    if (direct.px[i] != bySdl.px[i] && ++differing <= 5)
+      ADD_FAILURE() << "pixel " << i % 320 << "," << i / 320 << ": " << std::hex << direct.px[i] << " against "
+                    << bySdl.px[i];
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(red(direct.at(160, 90)), red(bySdl.at(0, 90))) << "the glows did light the frame";
 }
