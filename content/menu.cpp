@@ -129,15 +129,16 @@ Object& buildHowTo(Scene& s, Object& canvas) {
 
 /// The three character cards: the figure on a card behind each button, the button's highlight
 /// (child 0) and, for characters 2 and 3, the lock with the price (child 1, its child 0 the price).
-void buildCharacters(Scene& s, Object& canvas) {
+/// Returns the cards' figures, which the colour arrows dress.
+std::vector<Object*> buildCharacters(Scene& s, Object& canvas) {
   label(s, canvas, "charactersTitle", "CHARACTER", 34, {{0, 0}, {960, 168}, {600, 48}}, palette::text,
         TextAlign::Center, true);
-  std::vector<Object*> buttons;
+  std::vector<Object*> buttons, figures;
   for (int n = 1; n <= 3; ++n) {
     Vec2 at{960 + (n - 2) * 205.0f, 330};
     Object& card = picture(s, canvas, "card" + std::to_string(n), sprite("ui/panel"), {{0, 0}, at, kCard});
-    picture(s, card, "figure", sprite("stick" + std::to_string(n) + "/stay0"),
-            {{0.5f, 0.5f}, {0, 0}, {kCard.x * 0.9f, kCard.x * 0.9f * 58 / 40}});
+    figures.push_back(&picture(s, card, "figure", sprite("stick" + std::to_string(n) + "/stay0"),
+                               {{0.5f, 0.5f}, {0, 0}, {kCard.x * 0.9f, kCard.x * 0.9f * 58 / 40}}));
 
     Object& button = picture(s, canvas, "select" + std::to_string(n), sprite("ui/blankTrans"), {{0, 0}, at, kCard}, true);
     button.add<Button>();
@@ -158,9 +159,10 @@ void buildCharacters(Scene& s, Object& canvas) {
   }
   for (Object* b : buttons)
     for (Object* other : buttons) b->get<selectMenuUI>()->buttonList.emplace_back(other);
+  return figures;
 }
 
-void buildColourChoice(Scene& s, Object& canvas) {
+void buildColourChoice(Scene& s, Object& canvas, const std::vector<Object*>& figures) {
   label(s, canvas, "colourTitle", "COLOUR", 30, {{0, 0}, {960, 500}, {300, 44}}, palette::text, TextAlign::Center, true);
   Object& swatch = picture(s, canvas, "colorSwatch", sprite("ui/white"), {{0, 0}, {960, 560}, {130, 76}}, false);
   Object& left = iconButton(s, canvas, "Left", sprite("ui/arrowLeft"), {{0, 0}, {850, 560}, {84, 84}});
@@ -169,6 +171,7 @@ void buildColourChoice(Scene& s, Object& canvas) {
     auto& ui = arrow->add<leftRightUI>();
     ui.color = &swatch;
     ui.leftButton = &left;
+    for (Object* f : figures) ui.figures.emplace_back(f);
   }
   onClick(left, &leftRightUI::onClickLeft);
   onClick(right, &leftRightUI::onClickRight);
@@ -218,8 +221,7 @@ void buildMenu(Scene& s) {
   Object& howToButton = menuButton(s, canvas, "howToButton", "HOW TO PLAY", 470, &menuButtonUI::HowToPlay);
   menuButton(s, canvas, "exitButton", "EXIT", 580, &menuButtonUI::exitGame);
 
-  buildCharacters(s, canvas);
-  buildColourChoice(s, canvas);
+  buildColourChoice(s, canvas, buildCharacters(s, canvas));
   buildAdvertPlaces(s, canvas, d);
 
   // The panels after everything they cover (the UI is drawn in hierarchy order).

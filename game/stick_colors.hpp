@@ -2,6 +2,7 @@
 // The four colours a player can give the character, numbered 1 to 4 as the setting "stickColor" keeps
 // them: the menu's colour swatch shows the chosen one and the game tints the character with it.
 #include <optional>
+#include <string>
 
 #include "engine/math.hpp"
 
@@ -19,6 +20,13 @@ inline std::optional<Color> colorOf(int n) {
     case 4: return Color{0, 0.754717f, 0.02088997f, 1};
     default: return std::nullopt;
   }
+}
+
+/// The sprite name of a character's picture dressed in colour `n` ("stick1/c2/stay0"); outside 1 to 4
+/// the character's own undressed look ("stick1/stay0").
+inline std::string frameName(const std::string& figure, int n, const std::string& frame) {
+  if (!colorOf(n)) return figure + "/" + frame;
+  return figure + "/c" + std::to_string(n) + "/" + frame;
 }
 
 }  // namespace stick_colors

@@ -3,6 +3,7 @@
 
 #include "engine/fields.hpp"
 #include "engine/object.hpp"
+#include "engine/sprite.hpp"
 #include "engine/store.hpp"
 #include "engine/ui.hpp"
 #include "game/stick_colors.hpp"
@@ -13,12 +14,20 @@ void leftRightUI::fields(Fields& f) const {
   f.add("color", color);
   f.add("leftButton", leftButton);
   f.add("col", col);
+  f.add("figures", figures);
 }
 
 void leftRightUI::tint(int n) {
   Object* swatch = color.get();
   Image* picture = swatch ? swatch->get<Image>() : nullptr;
   if (auto c = colorOf(n); c && picture) picture->color = *c;
+  if (!colorOf(n)) return;
+  const SpriteSheet& sheet = SpriteSheet::global();
+  for (size_t i = 0; i < figures.size(); ++i) {
+    Image* figure = figures[i].get() ? figures[i].get()->get<Image>() : nullptr;
+    std::string name = frameName("stick" + std::to_string(i + 1), n, "stay0");
+    if (figure && sheet.has(name)) figure->sprite = sheet.find(name);
+  }
 }
 
 void leftRightUI::created() {

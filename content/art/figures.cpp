@@ -411,8 +411,7 @@ HandPose stickHand(int fightFrame) {
 }
 
 std::string figureFrame(const std::string& figure, int colour, const std::string& frame) {
-  if (!stick_colors::colorOf(colour)) return figure + "/" + frame;
-  return figure + "/c" + std::to_string(colour) + "/" + frame;
+  return stick_colors::frameName(figure, colour, frame);
 }
 
 float stickPixelsPerUnit(const std::string& figure) { return figure == "stick1" ? 11.0f : 22.0f; }

@@ -7,6 +7,7 @@
 #include "engine/game_loop.hpp"
 #include "engine/input.hpp"
 #include "engine/platform.hpp"
+#include "engine/sprite.hpp"
 #include "engine/store.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, ColourArrows,
                                            ColourCase{-1, 0, -1, -1}),
                          [](const auto& info) { return caseName(info.param); });
 
-TEST_P(ColourArrows, StepRoundOneToFourAndTintTheSwatch) {
+TEST_P(ColourArrows, StepRoundOneToFourAndTintTheSwatchAndTheCharacters) {
   const ColourCase& c = GetParam();
   auto restore = [&] {
     if (c.stored)
@@ -191,21 +192,34 @@ TEST_P(ColourArrows, StepRoundOneToFourAndTintTheSwatch) {
   auto colour = [](int n) { return n ? *stick_colors::colorOf(n) : Color{}; };
   auto leftCol = [&] { return h.get("Left").get<leftRightUI>()->col; };
   const bool acts = c.shown != 0;  // a stored number outside 1 to 4 leaves both arrows inert
+  // Every card's figure is dressed as the game will dress that character.
+  auto dressedIn = [&](int n) {
+    for (int card = 1; card <= 3; ++card) {
+      const Object& figure = *h.get("card" + std::to_string(card)).child(0);
+      std::string shown = SpriteSheet::global().info(figure.get<Image>()->sprite).name;
+      std::string want = "stick" + std::to_string(card) + (n ? "/c" + std::to_string(n) : "") + "/stay0";
+      if (shown != want) return "card " + std::to_string(card) + " shows " + shown;
+    }
+    return std::string();
+  };
 
   restore();
   open();
   EXPECT_EQ(swatch(), colour(c.shown));
+  EXPECT_EQ(dressedIn(c.shown), "");
   EXPECT_EQ(leftCol(), acts ? c.shown : 1);
 
   h.tap("Left");
   EXPECT_EQ(kv().getInt("stickColor", 0), c.left);
   EXPECT_EQ(swatch(), colour(acts ? c.left : 0));
+  EXPECT_EQ(dressedIn(acts ? c.left : 0), "");
   EXPECT_EQ(leftCol(), acts ? c.left : 1);
 
   restore();
   h.tap("Right");
   EXPECT_EQ(kv().getInt("stickColor", 0), c.right);
   EXPECT_EQ(swatch(), colour(acts ? c.right : 0));
+  EXPECT_EQ(dressedIn(acts ? c.right : 0), "");
   EXPECT_EQ(leftCol(), acts ? c.right : 1) << "the right arrow keeps the left one in step";
 }
 
