@@ -8,11 +8,17 @@
 #include "tests/editing/world_edit_fixture.hpp"
 
 using namespace world_edit_test;
+using test_draws::After;
+using test_draws::Draw;
+using test_draws::ScriptedRandom;
+using test_draws::whole;
 
 namespace {
 
 constexpr int kMinedSound = 3;
 const Vec2 kCell00{0, 0};
+/// The sideways part of a mined drop's push, drawn for each pushed drop (its value does not matter).
+const Draw kPush = test_draws::real(-30, 30, 0);
 
 /// The drop lies 0.3 under the mined object, outside the world container, and got the one push
 /// (r, 180) with r from -30 to 30, or none.
@@ -197,11 +203,11 @@ TEST(Mining, LooseObjectsAndUnknownNamesAreLeftAlone) {
 
 struct LeavesCase {
   int block, sapling;
-  bool saplingDrawn;
+  int draw;  // 0 to 9: 1 gives the sapling
 };
 
 std::ostream& operator<<(std::ostream& os, const LeavesCase& c) {
-  return os << catalogue::blockName(c.block) << (c.saplingDrawn ? " drawing the sapling" : "");
+  return os << catalogue::blockName(c.block) << " drawing " << c.draw;
 }
 
 class Leaves : public ::testing::TestWithParam<LeavesCase> {};
@@ -211,8 +217,8 @@ TEST_P(Leaves, GiveTheirSaplingOneTimeInTen) {
   EditWorld w;
   w.build();
   w.block(c.block, 0, 0);
-  bool sapling = c.saplingDrawn;
-  EditWorld::seedWhere([sapling] { return (Random::wholeNumber(0, 9) == 1) == sapling; });
+  bool sapling = c.draw == 1;
+  ScriptedRandom draws{{whole(0, 9, c.draw), kPush}, After::NoMoreDraws};
   w.press(kCell00);
   EXPECT_EQ(w.drops(c.sapling).size(), sapling ? 1u : 0u);
   EXPECT_EQ(w.drops(c.block).size(), sapling ? 0u : 1u);
@@ -220,8 +226,8 @@ TEST_P(Leaves, GiveTheirSaplingOneTimeInTen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mining, Leaves,
-                         ::testing::Values(LeavesCase{2, 13, true}, LeavesCase{2, 13, false},
-                                           LeavesCase{52, 53, true}, LeavesCase{52, 53, false}));
+                         ::testing::Values(LeavesCase{2, 13, 1}, LeavesCase{2, 13, 0}, LeavesCase{2, 13, 9},
+                                           LeavesCase{52, 53, 1}, LeavesCase{52, 53, 2}));
 
 // ---- animals -------------------------------------------------------------------------------------------
 
@@ -242,8 +248,11 @@ TEST_P(Animals, GiveTheirDropsAndTheirSound) {
   EditWorld w;
   w.build();
   w.block(c.block, 0, 0);
-  int wool = c.wool;
-  if (wool > 0) EditWorld::seedWhere([wool] { return Random::wholeNumber(1, 3) == wool; });
+  // A sheep draws its wool first; then only the main drop, the last, is pushed.
+  std::vector<Draw> script;
+  if (c.wool > 0) script.push_back(whole(1, 3, c.wool));
+  script.push_back(kPush);
+  ScriptedRandom draws{script, After::NoMoreDraws};
   w.press(kCell00);
   auto meat = w.drops(26);
   ASSERT_EQ(int(meat.size()), c.meat);
@@ -279,7 +288,7 @@ std::ostream& operator<<(std::ostream& os, const GroundCase& c) { return os << c
 
 class GroundFinds : public ::testing::TestWithParam<GroundCase> {};
 
-TEST_P(GroundFinds, UnderFixedSeeds) {
+TEST_P(GroundFinds, FollowTheirDraws) {
   const GroundCase& c = GetParam();
   EditWorld w;
   w.build();
@@ -287,15 +296,14 @@ TEST_P(GroundFinds, UnderFixedSeeds) {
   ObjectRef above = c.above >= 0 ? &w.block(c.above, 0, 1) : nullptr;
   bool tuft = c.above == 48 || c.above == 51;
   bool plant = c.above >= 0 && !tuft;
-  EditWorld::seedWhere([&] {
-    if (plant) Random::realNumber(-30, 30);  // the plant's item is pushed
-    if (tuft) {
-      if (Random::wholeNumber(0, 6) != c.tuftDraw) return false;
-      if (c.tuftDraw == 0 && Random::wholeNumber(18, 19) != c.seed) return false;
-    }
-    Random::realNumber(-30, 30);  // the ground's own drop
-    return Random::wholeNumber(0, 10) == c.find;
-  });
+  // What stands on the ground comes away first: a plant's item is pushed, a tuft draws for a seed.
+  std::vector<Draw> script;
+  if (plant) script.push_back(kPush);
+  if (tuft) script.push_back(whole(0, 6, c.tuftDraw));
+  if (tuft && c.tuftDraw == 0) script.push_back(whole(18, 19, c.seed));
+  script.push_back(kPush);  // the ground's own drop
+  script.push_back(whole(0, 10, c.find));
+  ScriptedRandom draws{script};  // a find's push comes from the generator
   w.press(kCell00);
 
   std::vector<int> found;
@@ -334,11 +342,9 @@ TEST(Mining, GroundUnderARipeCarrotGivesOneCarrot) {
   w.block(0, 0, 0);
   Object& crop = w.block(18, 0, 1);
   crop.get<Crop>()->ripen();
-  // Whatever the generator draws, the ground's rule never gives a ripe crop's second item.
-  EditWorld::seedWhere([] {
-    Random::realNumber(-30, 30);
-    return Random::wholeNumber(0, 1) == 1 && (Random::realNumber(-30, 30), Random::wholeNumber(0, 10) < 9);
-  });
+  // The ground's rule never draws for a ripe crop's second item: the crop's push, the ground's push
+  // and the find, and nothing else.
+  ScriptedRandom draws{{kPush, kPush, whole(0, 10, 0)}, After::NoMoreDraws};
   w.press(kCell00);
   EXPECT_EQ(w.drops(18).size(), 1u);
   EXPECT_EQ(w.drops(0).size(), 1u);
@@ -350,7 +356,7 @@ struct CropCase {
   const char* name;
   int block;
   bool ripe;
-  int draw;   // 0 or 1: 1 gives a ripe crop's second item
+  int draw;   // a ripe crop's draw after its push, 0 or 1: 1 gives a second item (a young one draws none)
   int items;  // drops of the crop's item
 };
 
@@ -364,11 +370,9 @@ TEST_P(Crops, ARipeCropGivesASecondItemHalfTheTime) {
   w.build();
   ObjectRef crop = &w.block(c.block, 0, 0);
   if (c.ripe) crop->get<Crop>()->ripen();
-  int draw = c.draw;
-  EditWorld::seedWhere([draw] {
-    Random::realNumber(-30, 30);
-    return Random::wholeNumber(0, 1) == draw;
-  });
+  std::vector<Draw> script{kPush};
+  if (c.ripe) script.push_back(whole(0, 1, c.draw));
+  ScriptedRandom draws{script, After::NoMoreDraws};
   w.press(kCell00);
   auto items = w.drops(c.block);
   ASSERT_EQ(int(items.size()), c.items);
@@ -380,9 +384,9 @@ TEST_P(Crops, ARipeCropGivesASecondItemHalfTheTime) {
 INSTANTIATE_TEST_SUITE_P(Mining, Crops,
                          ::testing::Values(CropCase{"RipeCarrotLucky", 18, true, 1, 2},
                                            CropCase{"RipeCarrotUnlucky", 18, true, 0, 1},
-                                           CropCase{"YoungCarrotOnTheLuckyDraw", 18, false, 1, 1},
+                                           CropCase{"YoungCarrotDrawsNoSecondItem", 18, false, 0, 1},
                                            CropCase{"RipeWheatLucky", 19, true, 1, 2},
-                                           CropCase{"YoungWheat", 19, false, 1, 1}),
+                                           CropCase{"YoungWheat", 19, false, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mining, ATuftAlwaysGoesAndNowAndThenGivesASeed) {
@@ -390,7 +394,9 @@ TEST(Mining, ATuftAlwaysGoesAndNowAndThenGivesASeed) {
     EditWorld w;
     w.build();
     ObjectRef tuft = &w.block(48, 0, 0);
-    EditWorld::seedWhere([draw] { return Random::wholeNumber(0, 6) == draw && Random::wholeNumber(18, 19) == 19; });
+    std::vector<Draw> script{whole(0, 6, draw)};
+    if (draw == 0) script.push_back(whole(18, 19, 19));  // the seed that comes, shown and not pushed
+    ScriptedRandom draws{script, After::NoMoreDraws};
     w.press(kCell00);
     EXPECT_FALSE(tuft);
     auto seeds = w.drops(19);

@@ -16,19 +16,25 @@
 #include "game/display.hpp"
 #include "player/stick.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/scripted_random.hpp"
+#include "world/SpawnerBlock.hpp"
 
 namespace {
 
 constexpr float kCell = 1.6f;
 
 struct GameScene {
-  Harness h{8};  // seed 3 started the character inside a tree's leaves, which it now starts above
+  Harness h;
   display* d = nullptr;
   stick* s = nullptr;
   Object* player = nullptr;
 
   GameScene() {
-    h.load("Staza1");
+    {
+      // A snow world: its kind is the generator's first draw.
+      test_draws::ScriptedRandom snow{{test_draws::whole(0, 2, int(SpawnerBlock::WorldKind::Snow))}};
+      h.load("Staza1");
+    }
     h.frames(1);  // the controller shows the character
     d = display::main();
     player = d->player.get();
@@ -37,24 +43,39 @@ struct GameScene {
     h.frames(30);  // the character lands
   }
 
+  /// The highest object of the world container in a column (of that name, when one is given).
+  Object* highest(int column, const std::string& name = "") {
+    Object* top = nullptr;
+    for (ObjectId id : h.scene().objects())
+      if (Object* o = resolveObject(id); o && o->parent() == d->blocksFolder.get() &&
+                                         (name.empty() || o->name == name) &&
+                                         std::lround(o->position().x / kCell) == column &&
+                                         (!top || o->position().y > top->position().y))
+        top = o;
+    return top;
+  }
+
   /// Sets the character above the column nearest the middle whose surface is snowy grass under open
-  /// sky: where the generator puts trees and animals depends on every draw made before.
+  /// sky, level with the snowy grass two columns either side: ground fills the cells round its feet out
+  /// to the edge of its reach. Where the generator puts hills, trees and animals depends on every draw
+  /// made before.
   void standOnOpenGround() {
-    for (int step = 0; step < 100; ++step) {
+    for (int step = 0; step < 300; ++step) {
       int column = step % 2 ? -(step + 1) / 2 : step / 2;
-      Object* top = nullptr;
-      for (ObjectId id : h.scene().objects())
-        if (Object* o = resolveObject(id); o && o->parent() == d->blocksFolder.get() &&
-                                           std::lround(o->position().x / kCell) == column &&
-                                           (!top || o->position().y > top->position().y))
-          top = o;
+      Object* top = highest(column);
       if (!top || top->name != "grassSnow(Clone)") continue;
+      bool level = true;
+      for (int dc : {-2, -1, 1, 2}) {
+        Object* side = highest(column + dc, "grassSnow(Clone)");
+        level = level && side && std::fabs(side->position().y - top->position().y) < 0.1f;
+      }
+      if (!level) continue;
       Vec2 at = top->position().xy();
       player->setPosition(Vec3(at.x, at.y + kCell / 2 + 1.5f, 0));
       d->object().setPosition(Vec3(at.x, at.y + 3, -10));
       return;
     }
-    ADD_FAILURE() << "no open snowy grass near the middle";
+    ADD_FAILURE() << "no open, level snowy grass in the world";
   }
 
   /// The world object of that name in the cell (column, row), or nullptr.
@@ -103,7 +124,7 @@ TEST(Staza1Mining, DiggingTheGroundUnderTheCharacter) {
   Vec2 ground = g.groundCell();
   int column = int(std::lround(ground.x / kCell)), row = int(std::lround(ground.y / kCell));
   ObjectRef block = g.at("grassSnow(Clone)", column, row);
-  ASSERT_TRUE(block) << "seed 8 makes a snow world; the character stands on snowy grass";
+  ASSERT_TRUE(block) << "in a snow world the character stands on snowy grass";
   int drops = g.count("grassItem(Clone)");
   g.h.tapWorld(ground);
   EXPECT_FALSE(block);

@@ -26,7 +26,7 @@
 #include "living/crop.hpp"
 #include "living/sign.hpp"
 #include "player/stick.hpp"
-#include "tests/support/draws.hpp"
+#include "tests/support/scripted_random.hpp"
 #include "tests/support/harness.hpp"
 
 namespace world_edit_test {
@@ -180,10 +180,6 @@ struct EditWorld {
   }
   bool popupShown() const { return d->blockError->shownSelf(); }
   std::string popupText() const { return d->blockError->child(1)->get<Text>()->text; }
-
-  /// The first seed for which `draws`, run right after seeding, returns true; the generator is left
-  /// seeded with it, so the next touch makes exactly those draws.
-  static uint64_t seedWhere(const std::function<bool()>& draws) { return test_draws::seedWhere(draws); }
 
 private:
   void assemble(Scene& sc, TestTemplates& t) {

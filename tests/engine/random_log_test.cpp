@@ -1,9 +1,12 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "engine/random.hpp"
+#include "tests/support/scripted_random.hpp"
 
 TEST(Random, WholeNumbersIncludeBothEndsAndNothingOutside) {
   Random::seed(3);
@@ -40,6 +43,84 @@ TEST(Random, RealNumbersStayOnTheClosedRangeAndTheSameSeedRepeats) {
   int a = Random::wholeNumber(0, 1000000);
   Random::seed(77);
   EXPECT_EQ(Random::wholeNumber(0, 1000000), a);
+}
+
+namespace {
+/// Records the ranges it is asked for and answers with their low ends.
+struct RecordingSource : Random::Source {
+  std::vector<std::pair<float, float>> asked;
+  int wholeNumber(int a, int b) override {
+    asked.emplace_back(float(a), float(b));
+    return a;
+  }
+  float realNumber(float a, float b) override {
+    asked.emplace_back(a, b);
+    return a;
+  }
+};
+}  // namespace
+
+TEST(Random, AnInstalledSourceGetsEveryDrawWithItsEndsInOrderUntilRemoved) {
+  Random::seed(5);
+  int fromGenerator = Random::wholeNumber(0, 1000000);
+  RecordingSource source;
+  EXPECT_EQ(Random::setSource(&source), nullptr);
+  Random::seed(5);  // seeding leaves the installed source in place
+  EXPECT_EQ(Random::wholeNumber(9, 3), 3);
+  EXPECT_EQ(Random::realNumber(2.5f, -1), -1);
+  EXPECT_EQ(source.asked, (std::vector<std::pair<float, float>>{{3, 9}, {-1, 2.5f}}));
+  EXPECT_EQ(Random::setSource(nullptr), &source);
+  EXPECT_EQ(Random::wholeNumber(0, 1000000), fromGenerator) << "the generator was not drawn from meanwhile";
+}
+
+TEST(ScriptedRandom, GivesItsDrawsInOrderThenTheSeededGenerators) {
+  Random::seed(8);
+  int first = Random::wholeNumber(0, 1000000);
+  Random::seed(8);
+  {
+    test_draws::ScriptedRandom script{{test_draws::whole(0, 6, 4), test_draws::real(-30, 30, 12.5f)}};
+    EXPECT_EQ(Random::wholeNumber(6, 0), 4);
+    EXPECT_EQ(Random::realNumber(-30, 30), 12.5f);
+    EXPECT_EQ(script.made(), 2u);
+    EXPECT_EQ(Random::wholeNumber(0, 1000000), first);
+  }
+  Random::seed(8);
+  EXPECT_EQ(Random::wholeNumber(0, 1000000), first) << "the script is gone with its scope";
+}
+
+namespace {
+void drawOutOfStep() {
+  test_draws::ScriptedRandom script{{test_draws::whole(0, 6, 0), test_draws::whole(18, 19, 19)}};
+  Random::wholeNumber(0, 10);
+  Random::wholeNumber(18, 19);  // out of step already: no second complaint
+}
+void drawOfTheWrongKind() {
+  test_draws::ScriptedRandom script{{test_draws::whole(1, 3, 2)}};
+  Random::realNumber(1, 3);
+}
+void leaveDrawsUnmade() {
+  test_draws::ScriptedRandom script{{test_draws::whole(0, 1, 1), test_draws::whole(0, 9, 1)}};
+  Random::wholeNumber(0, 1);
+}
+void drawPastTheEnd() {
+  test_draws::ScriptedRandom script{{test_draws::whole(0, 1, 1)}, test_draws::After::NoMoreDraws};
+  Random::wholeNumber(0, 1);
+  Random::realNumber(-30, 30);
+}
+void scriptAnImpossibleValue() {
+  test_draws::ScriptedRandom script{{test_draws::whole(0, 2, 3)}};
+  Random::wholeNumber(0, 2);
+}
+}  // namespace
+
+TEST(ScriptedRandom, FailsTheTestWhenTheCodeDrawsOtherwiseThanScripted) {
+  EXPECT_NONFATAL_FAILURE(drawOutOfStep(),
+                          "draw 1: the code asks for wholeNumber(0, 10), the script has wholeNumber(0, 6)");
+  EXPECT_NONFATAL_FAILURE(drawOfTheWrongKind(), "asks for realNumber(1, 3)");
+  EXPECT_NONFATAL_FAILURE(leaveDrawsUnmade(), "made 1 of the 2 scripted draws; the next was wholeNumber(0, 9)");
+  EXPECT_NONFATAL_FAILURE(drawPastTheEnd(), "asks for realNumber(-30, 30) past the end of the script (1 draws)");
+  EXPECT_NONFATAL_FAILURE(scriptAnImpossibleValue(), "wholeNumber(0, 2) cannot give 3");
+  EXPECT_EQ(Random::setSource(nullptr), nullptr) << "each script took itself away";
 }
 
 TEST(Log, WritesTaggedLinesToTheFile) {

@@ -181,8 +181,8 @@ TEST_P(ThrownEgg, BreaksOnItsFirstBlockAndHatchesOnADrawOf1) {
   e.get<egg>()->razbijanje = true;
   e.get<RigidBody>()->setVelocity(c.launch);
   ObjectRef thrown = &e;
-  int draw = c.draw;
-  test_draws::seedWhere([draw] { return Random::wholeNumber(0, 1) == draw; });
+  // The one draw of its flight is the hatching draw, where it breaks.
+  test_draws::ScriptedRandom draws{{test_draws::whole(0, 1, c.draw)}};
   e.show();
   Vec2 last = e.position().xy();
   ASSERT_TRUE(runUntil(w.h(), [&] {
@@ -263,13 +263,9 @@ TEST_P(Breeding, AnAdultGivesBirthBesideItAfter300To600SecondsOnlyOnADrawOf0) {
   LivingWorld w;
   w.build();
   w.pen();
-  int want = c.creationDraw;
   // The creation's draws: the first walk's direction and length, then the breeding draw.
-  test_draws::seedWhere([want] {
-    Random::wholeNumber(0, 1);
-    Random::realNumber(1, 3);
-    return Random::wholeNumber(0, 1) == want;
-  });
+  test_draws::ScriptedRandom draws{
+      {test_draws::whole(0, 1, 1), test_draws::real(1, 3, 2), test_draws::whole(0, 1, c.creationDraw)}};
   Object& parent = w.spawn("sheep", {4 * kCell, kAnimalY});
   parent.show();
   double t0 = Time::time();

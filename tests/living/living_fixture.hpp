@@ -14,7 +14,7 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "tests/player/contacts_fixture.hpp"
-#include "tests/support/draws.hpp"
+#include "tests/support/scripted_random.hpp"
 
 namespace living_test {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/platform.hpp"
-#include "engine/random.hpp"
 #include "engine/store.hpp"
+#include "tests/support/scripted_random.hpp"
 #include "tests/world/world_fixture.hpp"
 
 using namespace world_test;
@@ -22,14 +22,6 @@ static void PrintTo(Kind kind, std::ostream* os) {
 }
 
 namespace {
-
-/// The first seed whose world is of `kind` (the world kind is the generator's first draw).
-uint64_t seedFor(Kind kind, uint64_t from = 1) {
-  for (uint64_t s = from;; ++s) {
-    Random::seed(s);
-    if (Random::wholeNumber(0, 2) == int(kind)) return s;
-  }
-}
 
 struct KindBlocks {
   std::string surface, layer, sea, floodedSurface;
@@ -80,11 +72,13 @@ void surveyWorld(const World& w, Kind kind, Survey& s) {
   const KindBlocks kb = blocksOf(kind);
   auto cells = w.cells();
   for (int i = 0; i < w.folder->childCount(); ++i) ++s.objects[w.folder->child(i)->name];
-  // The world is 300 columns wide, -150 to 149: nothing stands beside them, only the crown of a tree
-  // on an edge column reaches over by up to two.
+  // The world is 300 columns wide, -150 to 149: nothing stands beside them, only a tree on an edge
+  // column reaches over, its crown by up to two and a desert tree's leaning trunk by one.
   for (const auto& [cell, names] : cells)
     for (const std::string& n : names) {
-      const int reach = n == "leaves(Clone)" || n == "leaves2(Clone)" ? 2 : 0;
+      const int reach = n == "leaves(Clone)" || n == "leaves2(Clone)" ? 2
+                        : n == "wood(Clone)" && kind == Kind::Desert ? 1
+                                                                     : 0;
       EXPECT_TRUE(cell.first >= -150 - reach && cell.first <= 149 + reach) << n << " in column " << cell.first;
     }
 
@@ -142,9 +136,11 @@ class GeneratedWorld : public ::testing::TestWithParam<Kind> {};
 TEST_P(GeneratedWorld, EveryColumnFollowsTheRulesOfItsKind) {
   const Kind kind = GetParam();
   int lowest = 10, highest = -10;
-  for (uint64_t seed = seedFor(kind), n = 0; n < 2; seed = seedFor(kind, seed + 1), ++n) {
+  for (uint64_t seed : {1u, 2u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     World w(seed);
+    // The world's kind is the generator's first draw; the seeded generator draws the rest.
+    test_draws::ScriptedRandom draws{{test_draws::whole(0, 2, int(kind))}};
     w.build();
     ASSERT_TRUE(w.spawner->generated());
     ASSERT_EQ(w.spawner->kind(), kind);
