@@ -1,7 +1,8 @@
 // The menu scene "Menu": the title over a strip of the game's own ground, the play, continue,
-// how-to-play and exit buttons, the three characters with their prices, the colour arrows and swatch,
-// the coin balance, the confirmation and how-to panels, the places of the advert button and the
-// promotion panels, and the loading overlay on top. Laid out in the 1280 x 720 reference frame.
+// how-to-play and exit buttons with the left-handed switch under them, the three characters with their
+// prices, the colour arrows and swatch, the coin balance, the confirmation and how-to panels, the
+// places of the advert button and the promotion panels, and the loading overlay on top. Laid out in
+// the 1280 x 720 reference frame.
 #include "content/menu.hpp"
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "ads/admob.hpp"
 #include "content/feel.hpp"
 #include "content/game_assets.hpp"
+#include "content/left_handed.hpp"
 #include "content/promotion_panels.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/audio_source.hpp"
@@ -220,6 +222,8 @@ void buildMenu(Scene& s) {
   menuButton(s, canvas, "loadGame", "CONTINUE", 360, &menuButtonUI::loadGame);
   Object& howToButton = menuButton(s, canvas, "howToButton", "HOW TO PLAY", 470, &menuButtonUI::HowToPlay);
   menuButton(s, canvas, "exitButton", "EXIT", 580, &menuButtonUI::exitGame);
+  // A setting rather than a way on: a slimmer switch under the four.
+  leftHandedSwitch(s, canvas, {{0, 0}, {300, 676}, {kMenuButton.x, 64}});
 
   buildColourChoice(s, canvas, buildCharacters(s, canvas));
   buildAdvertPlaces(s, canvas, d);

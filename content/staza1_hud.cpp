@@ -13,6 +13,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "inventory/inventoryUI.hpp"
+#include "menus/handedLayout.hpp"
 #include "player/buttonUI.hpp"
 
 using namespace ui_kit;
@@ -108,6 +109,11 @@ void buildThumbControls(Scene& s, GameUi& ui) {
     ui.uiButtons.push_back(&b);
   }
   showKeyCap(s, jump, "Space");
+
+  // For a left hand the joystick and the buttons change sides; the rest of the screen stays.
+  auto& hands = canvas.add<handedLayout>();
+  hands.controls = {ObjectRef(&base), ObjectRef(&jump)};
+  for (Object* b : ui.uiButtons) hands.controls.emplace_back(b);
 }
 
 void buildShortBar(Scene& s, GameUi& ui, Sprite blank) {

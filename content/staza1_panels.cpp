@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/staza1.hpp"
+#include "content/left_handed.hpp"
 #include "content/staza1_parts.hpp"
 #include "menus/PauseMenuUI.hpp"
 #include "menus/gameEndButton.hpp"
@@ -166,6 +167,8 @@ void buildPausePanels(Scene& s, GameUi& ui) {
   Object& pause = panel(s, canvas, "pauseUI", fullScreen(), Color{0, 0, 0, 0.6f});
   Object& continueButton = textButton(s, pause, "continueButton", "CONTINUE", {{0.5f, 0.5f}, {0, 10}, {340, 88}});
   Object& backButton = textButton(s, pause, "backButton", "SAVE & QUIT", {{0.5f, 0.5f}, {0, 124}, {340, 88}});
+  // Under the two: the controls change sides as it is touched (the saving notice covers it on leaving).
+  leftHandedSwitch(s, pause, {{0.5f, 0.5f}, {0, 236}, {340, 80}});
   continueButton.get<Button>()->hotkeys = {Key::Escape, Key::PadStart};
   label(s, pause, "title", "PAUSED", 64, {{0.5f, 0.5f}, {0, -120}, {600, 90}}, palette::text, TextAlign::Center, true);
   pause.hide();

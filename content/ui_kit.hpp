@@ -57,6 +57,10 @@ Object& iconButton(Scene& s, Object& parent, const std::string& name, Sprite spr
 /// A rounded button with a caption.
 Object& textButton(Scene& s, Object& parent, const std::string& name, const std::string& caption, const Place& at,
                    std::function<void()> onClick = {});
+/// A switch: a rounded button with `icon` at its left, the caption, and at its right a box whose child
+/// "tick" shows while the switch is on (hidden at first; the switch's behaviour shows it).
+Object& toggleButton(Scene& s, Object& parent, const std::string& name, const std::string& caption, Sprite icon,
+                     const Place& at);
 /// A slot button: the slot frame with child 0 the icon (`icon`, not a hit target) and child 1 the count
 /// text (empty), in the bottom-right corner.
 Object& slotButton(Scene& s, Object& parent, const std::string& name, const Place& at, Sprite icon);

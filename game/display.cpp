@@ -118,6 +118,7 @@ void display::fields(Fields& f) const {
   f.add("selectedCharacter", selectedCharacter);
   f.add("middleVisinaSpawning", middleVisinaSpawning);
   f.add("globalSound", globalSound);
+  f.add("globalLeftHanded", globalLeftHanded);
   f.add("globalGame", globalGame);
   f.add("watchAdButton", watchAdButton);
   f.add("coinText", coinText);
@@ -129,6 +130,7 @@ void display::fields(Fields& f) const {
 
 void display::created() {
   globalSound = store().getInt("globalSound", 1) == 1;
+  globalLeftHanded = store().getInt(saved_game::kLeftHanded, 0) == 1;
   // A hand-written or damaged store may hold any number: the balance stays within its limits.
   globalCoins = std::clamp(store().getInt("globalCoins", 0), 0, kMaxCoins);
   aSource.clear();

@@ -64,6 +64,9 @@ public:
   ObjectRef selectedCharacter;
   int middleVisinaSpawning = 0;
   bool globalSound = false;
+  /// The controls mirrored for a left hand; stored under "globalLeftHanded", switched from the menu and
+  /// the pause panel.
+  bool globalLeftHanded = false;
   std::string globalGame;
   ObjectRef watchAdButton;                         // content
   Ref<Text> coinText;                              // content

@@ -14,8 +14,8 @@ bool exists(const KeyValueStore& kv) { return !kv.getString(kWorld).empty(); }
 bool continuing(const KeyValueStore& kv) { return kv.getInt(kLoadGame, 0) == 1 && exists(kv); }
 
 const std::vector<std::string>& keptSettings() {
-  static const std::vector<std::string> keys = {"globalSelected", kCoins,       "unlocked2",
-                                                "unlocked3",      "stickColor", "globalSound"};
+  static const std::vector<std::string> keys = {"globalSelected", kCoins,        "unlocked2",   "unlocked3",
+                                                "stickColor",     "globalSound", kLeftHanded};
   return keys;
 }
 

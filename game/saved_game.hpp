@@ -28,6 +28,8 @@ inline constexpr const char* kHealth = "playerHealth1";
 /// 1: the game scene continues the saved game; 0: it builds a new world.
 inline constexpr const char* kLoadGame = "loadGame";
 inline constexpr const char* kCoins = "globalCoins";
+/// 1: the on-screen controls change sides for a left hand (joystick right, jump and actions left).
+inline constexpr const char* kLeftHanded = "globalLeftHanded";
 
 inline constexpr int kChestSlots = 14;
 inline constexpr int kInventorySlots = 21;
@@ -39,7 +41,8 @@ bool exists(const KeyValueStore& kv);
 bool continuing(const KeyValueStore& kv);
 
 /// The player's purchases and settings, which a save, a confirmed new game and a death keep:
-/// "globalSelected", "globalCoins", "unlocked2", "unlocked3", "stickColor", "globalSound".
+/// "globalSelected", "globalCoins", "unlocked2", "unlocked3", "stickColor", "globalSound",
+/// "globalLeftHanded".
 const std::vector<std::string>& keptSettings();
 /// Deletes every key but the kept settings (each keeps its type, and only if present) and writes the
 /// coin balance `coins`. Call it inside a transaction together with what follows it.

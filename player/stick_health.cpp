@@ -107,8 +107,8 @@ const std::vector<std::string>& stick::keysKeptAtDeath() { return saved_game::ke
 
 void stick::eraseSavedGame() {
   // Dying loses the world, not what the player paid for or chose: the coins (some of them earned by
-  // watching adverts), the characters bought with them, the chosen character, its colour and the
-  // sound setting stay (saving and starting a new game keep the first four too). One transaction, so
+  // watching adverts), the characters bought with them, the chosen character, its colour, the sound
+  // setting and the left-handed layout stay, as a save and a new game keep them. One transaction, so
   // that a crash halfway can neither keep the dead game nor lose the coins.
   KeyValueStore& kv = store();
   bool committed = kv.transaction([&kv] { kv.deleteAllExcept(keysKeptAtDeath()); });

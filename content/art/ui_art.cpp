@@ -206,6 +206,19 @@ Pixmap video() {
                             "#...##.....#", "#...#......#", "#..........#", "############"}));
 }
 
+/// A raised left hand, palm out (thumb on the right): the left-handed switch's icon.
+Pixmap leftHand() {
+  return whiteGlyph({"...#.#.#.....", "...#.#.#.#...", "...#.#.#.#...", "...#.#.#.#...", "...#.#.#.#...",
+                     "...#######...", "...#######.#.", "...#######.##", "...########..", "...#######...",
+                     "...######....", "....#####....", "....#####....", "....#####...."});
+}
+
+/// A check mark: a switch that is on.
+Pixmap tick() {
+  return whiteGlyph({"..........##", ".........###", "........###.", "##.....###..", "###...###...",
+                     ".###.###....", "..#####.....", "...###......"});
+}
+
 }  // namespace
 
 void addUiArt(SpriteSheet& sheet) {
@@ -244,6 +257,8 @@ void addUiArt(SpriteSheet& sheet) {
   addUi(sheet, "arrowLeft", arrow(false));
   addUi(sheet, "arrowRight", arrow(true));
   addUi(sheet, "video", video());
+  addUi(sheet, "leftHand", leftHand());
+  addUi(sheet, "tick", tick());
 }
 
 }  // namespace art

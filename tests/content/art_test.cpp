@@ -73,7 +73,8 @@ std::vector<std::string> otherSprites() {
   }
   for (int i = 0; i < 3; ++i) n.push_back("cloud" + std::to_string(i));
   for (const char* ui : {"joystickBase", "joystickKnob", "jump", "slot", "slotSelect", "blankTrans", "eat", "throw",
-                         "sleep", "lighter", "attack", "pause", "inventory", "panel", "button", "heart", "white"})
+                         "sleep", "lighter", "attack", "pause", "inventory", "panel", "button", "heart", "white",
+                         "leftHand", "tick"})
     n.push_back(std::string("ui/") + ui);
   for (const char* fig : {"stick1", "stick2", "stick3"})
     for (const std::string& f : figureFrames(fig)) n.push_back(f);

@@ -92,6 +92,7 @@ TEST_F(MenuTest, ConfirmingANewGameClearsTheSaveAndKeepsPurchasesAndSettings) {
   kv().setInt("globalCoins", 250);
   kv().setInt("stickColor", 3);
   kv().setInt("globalSound", 0);
+  kv().setInt("globalLeftHanded", 1);
   open();
   h.tap("play");
   h.tap("yesButton");
@@ -103,6 +104,7 @@ TEST_F(MenuTest, ConfirmingANewGameClearsTheSaveAndKeepsPurchasesAndSettings) {
   EXPECT_EQ(kv().getInt("globalCoins", -1), 250);
   EXPECT_EQ(kv().getInt("stickColor", -1), 3);
   EXPECT_EQ(kv().getInt("globalSound", -1), 0);
+  EXPECT_EQ(kv().getInt("globalLeftHanded", -1), 1);
   h.seconds(0.4f);
   EXPECT_EQ(SceneManager::activeName(), "Staza1");
   EXPECT_GT(display::main()->blocksFolder->childCount(), 3000) << "a new world";
