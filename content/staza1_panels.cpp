@@ -109,6 +109,17 @@ void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
   Object& longPanel = panel(s, canvas, "longInventory", {{0, 0}, {kLeft, kLongTop}, {kSlotsWidth, kTwoRows}, {0, 0}},
                             palette::panelSolid);
   for (int slot = 7; slot < 21; ++slot) ui.slotButtons.push_back(&longSlot(s, longPanel, slot, blank));
+  // The back key (Escape, a phone's back, the gamepad's B) closes the open inventory before it would
+  // pause the game: a key binding with no place on screen, drawn above the pause button.
+  if (ui.inventoryButton)
+    if (Ref<inventoryUI> toggle{ui.inventoryButton->get<inventoryUI>()}) {
+      Object& back = s.create("inventoryBackKey", &longPanel);
+      auto& key = back.add<Button>();
+      key.hotkeys = {Key::Escape, Key::PadB};
+      key.onClick = [toggle] {
+        if (toggle) toggle->onClickLongActive();
+      };
+    }
   longPanel.hide();
   ui.longInventory = &longPanel;
   // The short bar moves to join the long panel while it is open.

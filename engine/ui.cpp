@@ -65,6 +65,22 @@ constexpr double kHotkeyFlashSeconds = 0.12;
 void feedBack(Object& button) {
   if (pressFeedback) pressFeedback(button);
 }
+
+bool boundTo(const Button& b, Key key) { return std::find(b.hotkeys.begin(), b.hotkeys.end(), key) != b.hotkeys.end(); }
+
+bool isWithin(const Object* o, const Object& ancestor) {
+  for (; o; o = o->parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
+// The shown buttons of the canvas bound to `key`, in drawing order.
+void collectBound(Object& o, Key key, std::vector<Button*>& out) {
+  if (!o.shown()) return;
+  if (Button* b = o.get<Button>(); b && boundTo(*b, key)) out.push_back(b);
+  for (int i = 0; i < o.childCount(); ++i)
+    if (Object* c = o.child(i)) collectBound(*c, key, out);
+}
 }  // namespace
 
 ScreenRect UiRect::screenRect() const {
@@ -142,6 +158,27 @@ Button* buttonOf(Object* hit) {
   return nullptr;
 }
 
+bool reachable(Scene& scene, const Button& button) {
+  const UiRect* r = button.object().get<UiRect>();
+  if (!r) return true;
+  auto hits = hitTest(scene, r->screenRect().centre());
+  return hits.empty() || isWithin(hits.front(), button.object());
+}
+
+Button* hotkeyTarget(Scene& scene, Key key) {
+  std::vector<Button*> bound;
+  collectBound(scene.canvas(), key, bound);
+  for (auto it = bound.rbegin(); it != bound.rend(); ++it)
+    if (reachable(scene, **it)) return *it;
+  // A button outside the canvas has no place on screen: the first shown one bound to the key.
+  for (ObjectId id : scene.objects()) {
+    Object* o = resolveObject(id);
+    Button* b = o && o->shown() ? o->get<Button>() : nullptr;
+    if (b && boundTo(*b, key) && !isWithin(o, scene.canvas())) return b;
+  }
+  return nullptr;
+}
+
 void setPressFeedback(std::function<void(Object&)> feedback) { pressFeedback = std::move(feedback); }
 
 void processInput(Scene& scene) {
@@ -190,18 +227,14 @@ void processInput(Scene& scene) {
       }
     }
   }
-  // Hotkeys: the first shown button bound to a key that went down this frame is pressed.
+  // Hotkeys act as a finger would: a key that went down this frame presses the topmost shown button
+  // bound to it that a touch could reach, so a panel over the game (pause, an advert) keeps the keys
+  // of the controls under it, and a panel's own close key comes before the one of the screen below.
   for (int k = 0; k < int(Key::Count); ++k) {
     if (!Input::keyPressed(Key(k))) continue;
-    for (ObjectId id : scene.objects()) {
-      Object* o = resolveObject(id);
-      if (!o || !o->shown()) continue;
-      Button* b = o->get<Button>();
-      if (b && std::find(b->hotkeys.begin(), b->hotkeys.end(), Key(k)) != b->hotkeys.end()) {
-        feedBack(*o);
-        b->press();
-        break;
-      }
+    if (Button* b = hotkeyTarget(scene, Key(k))) {
+      feedBack(b->object());
+      b->press();
     }
   }
 }

@@ -1,6 +1,10 @@
 // Touch phases, buttons, the joystick, hotkeys, the text keyboard and animation events.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "engine/animator.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/input.hpp"
@@ -96,6 +100,63 @@ TEST_F(UiTest, HotkeysPressTheirShownButton) {
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(clicks, 1);
 }
+
+// A key goes where a finger would: not to a button under a panel that catches touches, and to the
+// topmost of two buttons bound to it (a panel's close key before the screen's own).
+struct HotkeyCase {
+  const char* name;
+  bool coverButton;       // a full-screen panel drawn over "fire"
+  bool rivalWithPlace;    // another Space button drawn after "fire", elsewhere on screen
+  bool rivalKeyOnly;      // another Space button drawn after "fire", with no place on screen
+  const char* pressed;    // which one Space presses ("" for none)
+};
+void PrintTo(const HotkeyCase& c, std::ostream* os) { *os << c.name; }
+
+struct HotkeyTest : UiTest, ::testing::WithParamInterface<HotkeyCase> {};
+
+TEST_P(HotkeyTest, KeysPressTheTopmostButtonATouchCouldReach) {
+  const HotkeyCase& c = GetParam();
+  Scene& s = h.scene();
+  std::string pressed;
+  button->get<Button>()->onClick = [&] { pressed += "fire"; };
+  if (c.coverButton) {
+    Object& cover = s.create("cover", &s.canvas());
+    cover.add<UiRect>(Vec2{0.5f, 0.5f}, Vec2{1280, 720});
+    cover.add<Image>();
+  }
+  auto rival = [&](const char* name, bool placed) {
+    Object& o = s.create(name, &s.canvas());
+    if (placed) {
+      o.add<UiRect>(Vec2{0, 0}, Vec2{100, 100}, Vec2{0, 0});  // top-left corner
+      o.add<Image>();
+    }
+    auto& b = o.add<Button>();
+    b.hotkeys = {Key::Space};
+    b.onClick = [&pressed, name] { pressed += name; };
+  };
+  if (c.rivalWithPlace) rival("placed", true);
+  if (c.rivalKeyOnly) rival("keyOnly", false);
+
+  Input::keyDown(Key::Space);
+  h.frames(1);
+  Input::keyUp(Key::Space);
+  h.frames(1);
+  EXPECT_EQ(pressed, c.pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, HotkeyTest,
+    ::testing::Values(HotkeyCase{"alone", false, false, false, "fire"},
+                      HotkeyCase{"under a panel", true, false, false, ""},
+                      HotkeyCase{"a button drawn above elsewhere wins", false, true, false, "placed"},
+                      HotkeyCase{"a key-only button drawn above wins", false, false, true, "keyOnly"},
+                      HotkeyCase{"the covered one loses to one drawn above the panel", true, true, false, "placed"}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
 
 TEST_F(UiTest, UiAtListsHitTargetsTopmostFirst) {
   Vec2 centre = button->get<UiRect>()->screenRect().centre();

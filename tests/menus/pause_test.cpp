@@ -165,7 +165,7 @@ TEST_F(PauseTest, AfterDeathThePauseAndInventoryKeysLeaveTheGameOverScreenAlone)
   }
 }
 
-TEST_F(PauseTest, TheInventoryKeyOpensNothingUnderThePausePanelButClosesWhatWasOpen) {
+TEST_F(PauseTest, TheInventoryKeyReachesNothingUnderThePausePanel) {
   h.tap("pauseButton");
   pressKey(h, Key::I);
   EXPECT_FALSE(shown("longInventory"));
@@ -174,9 +174,37 @@ TEST_F(PauseTest, TheInventoryKeyOpensNothingUnderThePausePanelButClosesWhatWasO
   pressKey(h, Key::I);
   ASSERT_TRUE(shown("longInventory"));
   h.tap("pauseButton");
+  pressKey(h, Key::I);  // the toggle lies under the panel, as out of a finger's reach as of the key's
+  EXPECT_TRUE(shown("longInventory"));
+  EXPECT_TRUE(shown("pauseUI"));
+  h.tap("continueButton");
   pressKey(h, Key::I);
   EXPECT_FALSE(shown("longInventory"));
+}
+
+TEST_F(PauseTest, TheBackKeyClosesTheOpenInventoryBeforeItPauses) {
+  for (Key back : {Key::Escape, Key::PadB}) {
+    pressKey(h, Key::I);
+    ASSERT_TRUE(shown("longInventory"));
+    pressKey(h, back);
+    EXPECT_FALSE(shown("longInventory"));
+    EXPECT_FALSE(shown("craftingInventorySelf")) << "the side panel stayed open";
+    EXPECT_FALSE(shown("pauseUI")) << "the back key paused over the open inventory";
+    EXPECT_EQ(Time::timeScale(), 1);
+  }
+  pressKey(h, Key::Escape);  // with nothing open it pauses
   EXPECT_TRUE(shown("pauseUI"));
+}
+
+TEST_F(PauseTest, SlotKeysSelectNothingUnderThePausePanel) {
+  display& d = *display::main();
+  ASSERT_EQ(d.globalItemSelected, 0);
+  h.tap("pauseButton");
+  pressKey(h, Key::Num4);
+  EXPECT_EQ(d.globalItemSelected, 0) << "a slot was selected under the pause panel";
+  h.tap("continueButton");
+  pressKey(h, Key::Num4);
+  EXPECT_EQ(d.globalItemSelected, 3);
 }
 
 TEST_F(PauseTest, TheJumpKeyUnderThePausePanelDoesNotJumpOnContinuing) {
