@@ -66,6 +66,7 @@ TestAdverts::TestAdverts(Failure failure, float rewardAfterSeconds) : failure_(f
 TestAdverts::~TestAdverts() {
   GameLoop::get().removeSceneListener(sceneListener_);
   removeOverlay();
+  if (showing_ != Showing::Nothing) Time::setHeld(false);
   if (Object* b = banner_.get()) b->scene().remove(*b);
 }
 
@@ -160,6 +161,7 @@ void TestAdverts::close() {
   bool earned = Time::realtime() - shownAt_ >= double(rewardAfter_);
   showing_ = Showing::Nothing;
   removeOverlay();
+  Time::setHeld(false);
   Log::info(kTag, "test advert closed");
   if (was != Showing::Rewarded) return;
   if (earned && rewarded_.earnedReward) rewarded_.earnedReward();
@@ -170,6 +172,8 @@ void TestAdverts::present(Showing what, const std::string& text) {
   showing_ = what;
   caption_ = text;
   shownAt_ = Time::realtime();
+  // As on a phone, the game stands still under an advert that covers the screen, until it is closed.
+  Time::setHeld(true);
   Log::info(kTag, "test advert shown: " + text);
   if (hasCurrentScene()) buildOverlay(currentScene());
 }
@@ -197,7 +201,9 @@ void TestAdverts::buildOverlay(Scene& s) {
   Text& countdown = caption(element(s, screen, "testAdvertCountdown", {0.5f, 0.5f}, {0, 100}, {1100, 50}), "", 30, kStripe);
   Object& close = element(s, screen, "closeAdvert", {0.5f, 0.5f}, {560, -300}, {150, 70});
   close.add<Image>(Sprite{}, kButton, true);
-  close.add<Button>().onClick = [this] { this->close(); };
+  auto& closeButton = close.add<Button>();
+  closeButton.onClick = [this] { this->close(); };
+  closeButton.hotkeys = {Key::Escape, Key::PadB};  // a phone's back closes it too
   caption(element(s, close, "closeAdvertCaption", {0.5f, 0.5f}, {0, 0}, {150, 70}), "CLOSE", 30, kInk);
   auto& timer = screen.add<TestAdvertScreen>();
   timer.countdown = &countdown;

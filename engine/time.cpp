@@ -11,12 +11,16 @@ double gameClock = 0.0;
 double realClock = 0.0;
 long frames = 0;
 bool inFixed = false;
+bool holding = false;
 }  // namespace
 
 float deltaTime() { return inFixed ? fixedDeltaTime : frameDt; }
 float unscaledDeltaTime() { return realDt; }
 float timeScale() { return scale; }
 void setTimeScale(float s) { scale = std::max(0.0f, s); }
+void setHeld(bool h) { holding = h; }
+bool held() { return holding; }
+bool stopped() { return holding || scale == 0; }
 double time() { return gameClock; }
 double realtime() { return realClock; }
 long frameCount() { return frames; }
@@ -24,7 +28,7 @@ long frameCount() { return frames; }
 namespace detail {
 void beginFrame(float realSeconds) {
   realDt = std::max(0.0f, realSeconds);
-  frameDt = std::min(realDt, maximumDeltaTime) * scale;
+  frameDt = holding ? 0.0f : std::min(realDt, maximumDeltaTime) * scale;
   gameClock += frameDt;
   realClock += realDt;
   ++frames;
@@ -36,6 +40,7 @@ void reset() {
   gameClock = realClock = 0.0;
   frames = 0;
   inFixed = false;
+  holding = false;
 }
 }  // namespace detail
 }  // namespace Time

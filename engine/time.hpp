@@ -14,7 +14,13 @@ float deltaTime();
 float unscaledDeltaTime();
 float timeScale();
 void setTimeScale(float scale);
-/// Game seconds since the scene loop began (stands still at time scale 0).
+/// Holds game time still (true) or lets it run again, whatever the time scale: a phone stops the game
+/// while a full-screen advert covers it. Frames still run, so the UI over it answers; real time goes on.
+void setHeld(bool held);
+bool held();
+/// True while game time can't advance: at time scale 0 (paused) or while held.
+bool stopped();
+/// Game seconds since the scene loop began (stands still at time scale 0 and while held).
 double time();
 /// Real seconds since the loop began.
 double realtime();

@@ -27,7 +27,7 @@ void inventoryUI::onClickLongActive() {
   if (!panel) return;
   if (panel->shownSelf())
     closeLongInventory();
-  else if (d->playerAlive() && Time::timeScale() != 0)  // not under the pause panel or the game-over screen
+  else if (d->playerAlive() && !Time::stopped())  // not under the pause panel, an advert or game over
     openLongInventory();
 }
 

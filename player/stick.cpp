@@ -70,9 +70,9 @@ AudioSource* stick::channel(int i) const {
 void stick::update() {
   keepInsideWorld();
 
-  // The dead, and everyone while the game is paused, take no movement input: the walk stops with its
-  // footsteps (a held joystick starts it again once play goes on).
-  bool controlled = live && Time::timeScale() != 0;
+  // The dead, and everyone while the game is paused or an advert covers it, take no movement input: the
+  // walk stops with its footsteps (a held joystick starts it again once play goes on).
+  bool controlled = live && !Time::stopped();
   if (!controlled) stopWalking();
 
   Vec2 stickValue;  // at rest unless the joystick says otherwise
@@ -169,7 +169,7 @@ void stick::wakeUp() {
 }
 
 void stick::Jump() {
-  if (!colGround || !live || Time::timeScale() == 0) return;
+  if (!colGround || !live || Time::stopped()) return;
   // Clearing the latches stops the force; a joystick still held starts the walk again next frame.
   left = false;
   right = false;

@@ -8,6 +8,9 @@
 
 #include "ads/test_adverts.hpp"
 #include "engine/game_loop.hpp"
+#include "engine/input.hpp"
+#include "engine/physics.hpp"
+#include "engine/time.hpp"
 #include "engine/log.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
@@ -136,4 +139,43 @@ TEST_F(TestAdvertsTest, TheBannerShowsOnlyBetweenShowAndHide) {
   EXPECT_TRUE(onScreen("testBanner"));
   adverts.hideBanner();
   EXPECT_FALSE(onScreen("testBanner"));
+}
+
+TEST_F(TestAdvertsTest, TheGameStandsStillUnderAnAdvertThatCoversItUntilItCloses) {
+  TestAdverts adverts;
+  Object& ball = h.scene().create("ball");
+  ball.add<RigidBody>();
+  ball.add<BoxCollider>(Vec2{1, 1});
+  h.frames(1);
+  auto pressBack = [&] {
+    Input::keyDown(Key::Escape);
+    h.frames(1);
+    Input::keyUp(Key::Escape);
+    h.frames(1);
+  };
+
+  adverts.loadInterstitial("full");
+  adverts.showInterstitial();
+  double clock = Time::time();
+  float height = ball.position().y;
+  h.frames(60);
+  EXPECT_DOUBLE_EQ(Time::time(), clock) << "game time ran under the advert";
+  EXPECT_FLOAT_EQ(ball.position().y, height) << "physics ran under the advert";
+  pressBack();  // a phone's back closes it, as its button does
+  EXPECT_EQ(adverts.showing(), TestAdverts::Showing::Nothing);
+  h.frames(30);
+  EXPECT_GT(Time::time(), clock);
+  EXPECT_LT(ball.position().y, height);
+
+  // Paused while the advert covered the game (the pause panel shows one first): closing it leaves the
+  // game paused.
+  adverts.loadInterstitial("full");
+  adverts.showInterstitial();
+  Time::setTimeScale(0);
+  h.tap("closeAdvert");
+  EXPECT_TRUE(Time::stopped());
+  clock = Time::time();
+  h.frames(30);
+  EXPECT_DOUBLE_EQ(Time::time(), clock);
+  Time::setTimeScale(1);
 }
