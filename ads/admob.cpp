@@ -139,10 +139,10 @@ void admob::HandleRewardedAdFailedToShow(const std::string& message) {
 void admob::HandleRewardedAdClosed() { Log::info(kTag, "HandleRewardedAdClosed event received"); }
 
 void admob::HandleUserEarnedReward() {
-  display::globalCoins += kReward;
+  display::addCoins(kReward);  // a full balance stays full
   store().setInt("globalCoins", display::globalCoins);
   display* d = display::main();
   if (!d) return;
-  if (Text* coins = d->coinText.get()) coins->text = std::to_string(display::globalCoins);
+  d->showCoins();
   if (Object* button = d->watchAdButton.get()) button->hide();
 }

@@ -138,7 +138,7 @@ void display::created() {
   if (object().scene().name() == "Menu") {
     // The game's own store page on this phone system (a setting), which no promotion panel shows.
     globalGame = serviceSettings().storeLink.forPhone(Platform::kind());
-    if (Text* t = coinText.get()) t->text = std::to_string(globalCoins);
+    showCoins();
   } else {
     dayCount = 1;
   }
@@ -328,6 +328,10 @@ void display::BlockPostError(const std::string& message) {
 
 void display::addCoins(int amount) {
   globalCoins = int(std::clamp<long long>((long long)globalCoins + amount, 0, kMaxCoins));
+}
+
+void display::showCoins() {
+  if (Text* t = coinText.get()) t->text = std::to_string(globalCoins);
 }
 
 void display::postMessage(const std::string& message) {

@@ -80,6 +80,8 @@ public:
   static constexpr int kMaxCoins = 999'999'999;
   /// Adds `amount` (negative to spend) to `globalCoins`, keeping it within 0..kMaxCoins.
   static void addCoins(int amount);
+  /// Writes the balance into `coinText` (the menu's coin count), where there is one.
+  void showCoins();
 
   /// The controller on the running scene's main camera, or nullptr.
   static display* main();

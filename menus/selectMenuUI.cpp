@@ -61,7 +61,7 @@ void selectMenuUI::buy(Object& lock) {
     return;
   }
   if (display::globalCoins < price) return;  // not enough coins: nothing happens, no message
-  display::globalCoins -= price;
+  display::addCoins(-price);
   // The coins and the purchase land together: a crash can't take the coins and keep the lock.
   KeyValueStore& kv = store();
   int n = selectedInt;
@@ -71,6 +71,5 @@ void selectMenuUI::buy(Object& lock) {
       }))
     Log::error("MENU", "the purchase of character " + std::to_string(n) + " could not be stored");
   lock.hide();
-  if (display* d = display::main())
-    if (Text* coins = d->coinText.get()) coins->text = std::to_string(display::globalCoins);
+  if (display* d = display::main()) d->showCoins();
 }

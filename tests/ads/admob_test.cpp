@@ -140,6 +140,17 @@ TEST_F(AdmobRewarded, LoadedShowsTheButtonAndEachRewardPaysExactlyFifty) {
   EXPECT_EQ(w.coins->text, "220");
 }
 
+TEST_F(AdmobRewarded, ARewardOnAFullBalanceKeepsItAtTheLimit) {
+  for (int before : {display::kMaxCoins - 20, display::kMaxCoins}) {
+    SCOPED_TRACE(before);
+    display::globalCoins = before;
+    w.first->rewarded.earnedReward();
+    EXPECT_EQ(display::globalCoins, display::kMaxCoins);
+    EXPECT_EQ(stored(), display::kMaxCoins);
+    EXPECT_EQ(w.coins->text, std::to_string(display::kMaxCoins));
+  }
+}
+
 TEST_F(AdmobRewarded, ClosedBeforeTheRewardPaysNothingAndKeepsTheButton) {
   w.first->rewarded.loaded();
   w.first->rewardedReady = true;
