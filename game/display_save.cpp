@@ -100,6 +100,8 @@ void display::decodeData() {
   if (Character* carrier = character())
     decodeSlots(kv.getString(kInventory), slotsOf(carrier->carried()), kInventory,
                 [carrier](int slot) { carrier->redrawSlot(slot); });
+  // The selected slot now holds what came back: its action buttons show at once (a sword to swing).
+  setActiveUIButtons();
 
   const std::string placeText = kv.getString(kPlayer);
   std::vector<std::string_view> place = saved_text::split(placeText, saved_text::kFieldSeparator);

@@ -266,6 +266,23 @@ TEST_F(SavedGameTest, TheInventoryPositionDayClockAndHealthComeBack) {
   EXPECT_EQ(first->child(1)->get<Text>()->text, "2");
 }
 
+TEST_F(SavedGameTest, TheActionButtonsFitTheSelectedSlotThatCameBack) {
+  const struct {
+    const char* slot0;
+    bool eat, attack;
+  } cases[] = {{"stoneSword|1|58", false, true}, {"apple|3|4", true, false}, {"stone|5|6", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot0);
+    place(0, {0, -1.6f});
+    d->encodeData();
+    h.store().setString(kInventory, std::string(c.slot0) + "/" + emptySlots(20));
+    continueGame();
+    h.frames(1);
+    EXPECT_EQ(d->uiButtons[0]->shown(), c.eat);
+    EXPECT_EQ(d->uiButtons[4]->shown(), c.attack);
+  }
+}
+
 TEST_F(SavedGameTest, ASaveKeepsThePurchasesAndSettingsAndNothingElse) {
   KeyValueStore& kv = h.store();
   kv.setInt("unlocked2", 1);
