@@ -143,8 +143,12 @@ Template signBlock(const catalogue::Entry& e) {
   return make(e, [base](Object& o) {
     base(o);
     Object& label = o.scene().create("signText", &o);
-    label.setLocalPosition({0, 0.2f, 0});  // on the board
-    label.add<TextLabel>();
+    label.setLocalPosition({0, 0.2f, 0});  // on the board's dark face (1.4 x 1.0 u)
+    TextLabel& text = label.add<TextLabel>();
+    text.box = {1.3f, 0.9f};
+    text.height = 0.75f;          // a short word fills the board
+    text.readableHeight = 0.26f;  // below this a long word is broken rather than shrunk
+    text.color = {0.96f, 0.92f, 0.8f, 1};
     addSignBehaviour(o);
   });
 }

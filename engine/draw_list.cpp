@@ -130,10 +130,14 @@ void addWorldTexts(Scene& scene, const View& view, DrawList& list) {
                    [](const TextLabel* a, const TextLabel* b) { return a->sortingOrder < b->sortingOrder; });
   for (TextLabel* l : labels) {
     Vec3 p = l->object().position();
-    // The text's width is only known to the font; a generous guess keeps labels at the edge.
-    int lines = 1 + int(std::count(l->text.begin(), l->text.end(), '\n'));
-    float halfW = float(l->text.size()) * l->height * 0.4f + l->height;
-    float halfH = float(lines) * l->height;
+    bool boxed = l->box.x > 0 && l->box.y > 0;
+    float halfW = l->box.x / 2, halfH = l->box.y / 2;
+    if (!boxed) {
+      // The text's width is only known to the font; a generous guess keeps labels at the edge.
+      int lines = 1 + int(std::count(l->text.begin(), l->text.end(), '\n'));
+      halfW = float(l->text.size()) * l->height * 0.4f + l->height;
+      halfH = float(lines) * l->height;
+    }
     if (!WorldRect{p.x - halfW, p.y - halfH, p.x + halfW, p.y + halfH}.overlaps(view.rect)) continue;
     int pixels = int(std::lround(l->height * view.ppu));
     if (pixels < 1) continue;
@@ -144,6 +148,14 @@ void addWorldTexts(Scene& scene, const View& view, DrawList& list) {
     Vec2 s = view.toScreen(p.xy());
     c.x = s.x;
     c.y = s.y;
+    if (boxed) {
+      c.x -= halfW * view.ppu;
+      c.y -= halfH * view.ppu;
+      c.w = l->box.x * view.ppu;
+      c.h = l->box.y * view.ppu;
+      c.fit = true;
+      c.readablePixels = int(std::lround(l->readableHeight * view.ppu));
+    }
     c.text = l->text;
     c.fontPixels = pixels;
     c.color = l->color;

@@ -40,6 +40,10 @@ struct DrawCommand {
   TextAlign align = TextAlign::Center;
   /// Lines longer than the rectangle's width break at spaces (UI texts).
   bool wrap = false;
+  /// Laid out to fit the rectangle (a sign's board): broken into lines and shrunk from `fontPixels` as far
+  /// as it takes (see fitText; whole words kept down to `readablePixels`), centred, clipped to it.
+  bool fit = false;
+  int readablePixels = 0;
   /// An edit field: one line, clipped to the rectangle, its end kept in view.
   bool editField = false;
   /// The edit field's caret after the text (it blinks: the builder sets it in the visible half).

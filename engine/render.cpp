@@ -16,7 +16,14 @@ void SpriteRenderer::fields(Fields& f) const {
 void SpriteRenderer::attached() { object().scene().spriteRenderers().push_back(this); }
 void SpriteRenderer::detached() { std::erase(object().scene().spriteRenderers(), this); }
 
-void TextLabel::fields(Fields& f) const { f.add("text", text); }
+void TextLabel::fields(Fields& f) const {
+  f.add("text", text);
+  f.add("height", height);
+  f.add("color", color);
+  f.add("sortingOrder", sortingOrder);
+  f.add("box", box);
+  f.add("readableHeight", readableHeight);
+}
 void TextLabel::attached() { object().scene().textLabels().push_back(this); }
 void TextLabel::detached() { std::erase(object().scene().textLabels(), this); }
 

@@ -33,9 +33,14 @@ public:
 class TextLabel : public Component {
 public:
   std::string text;
-  float height = 0.35f;  ///< world units per line
+  float height = 0.35f;  ///< world units per line; with a `box`, the largest the text is drawn
   Color color{0.1f, 0.08f, 0.05f, 1};
   int sortingOrder = 100;
+  /// The rectangle (world units, centred on the object) the text must stay inside: it is broken into
+  /// lines and shrunk until it fits, keeping whole words down to `readableHeight`. Zero: one line at
+  /// `height`, as wide as it runs.
+  Vec2 box;
+  float readableHeight = 0;
 
   const char* className() const override { return "TextLabel"; }
   void fields(Fields& f) const override;

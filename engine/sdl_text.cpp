@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/log.hpp"
@@ -68,6 +69,39 @@ std::vector<std::string> breakLines(const std::string& text, TTF_Font* f, int wr
     start = end + 1;
   }
   return lines;
+}
+
+/// Measures through SDL_ttf with the drawer's fonts; sizes below the smallest font measure as it, since
+/// that is how they are drawn.
+class TtfMetrics : public TextMetrics {
+public:
+  explicit TtfMetrics(std::function<TTF_Font*(int)> font) : font_(std::move(font)) {}
+  float width(std::string_view line, int pixels) const override {
+    TTF_Font* f = font_(pixels);
+    int w = 0, h = 0;
+    if (f && !line.empty()) TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h);
+    return float(w);
+  }
+  float lineHeight(int pixels) const override {
+    TTF_Font* f = font_(pixels);
+    return float(f ? TTF_FontHeight(f) : pixels);
+  }
+  float lineSkip(int pixels) const override {
+    TTF_Font* f = font_(pixels);
+    return float(f ? TTF_FontLineSkip(f) : pixels);
+  }
+
+private:
+  std::function<TTF_Font*(int)> font_;
+};
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += '\n';
+    joined += lines[i];
+  }
+  return joined;
 }
 }  // namespace
 
@@ -173,8 +207,35 @@ void SdlText::drawBlock(const Block& b, int x, int y, Color color) {
   SDL_RenderCopy(renderer_, b.texture, nullptr, &dst);
 }
 
+const FittedText& SdlText::fitted(const DrawCommand& c, int maxPixels) {
+  std::string key = std::to_string(std::lround(c.w)) + "x" + std::to_string(std::lround(c.h)) + "/" +
+                    std::to_string(maxPixels) + "/" + std::to_string(c.readablePixels) + (c.bold ? "b" : "r") +
+                    "|" + c.text;
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  if (fits_.size() >= maxCachedTextures) fits_.clear();
+  TtfMetrics metrics([this, bold = c.bold](int pixels) { return font(std::clamp(pixels, kMinPixels, kMaxPixels), bold); });
+  return fits_[key] = fitText(c.text, c.w, c.h, maxPixels, c.readablePixels, metrics);
+}
+
+void SdlText::drawFitted(const DrawCommand& c) {
+  const FittedText& f = fitted(c, std::clamp(c.fontPixels, kMinPixels, kMaxPixels));
+  if (f.lines.empty()) return;
+  const Block* b = block(joinLines(f.lines), std::clamp(f.pixels, kMinPixels, kMaxPixels), c.bold, 0, TextAlign::Center);
+  if (!b) return;
+  // Never past the box, whatever the font's rounding: the box is what the text was fitted to.
+  SDL_Rect clip{int(std::lround(c.x)), int(std::lround(c.y)), int(std::lround(c.w)), int(std::lround(c.h))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  drawBlock(*b, int(std::lround(c.x + (c.w - float(b->w)) / 2)), int(std::lround(c.y + (c.h - float(b->h)) / 2)),
+            c.color);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SdlText::draw(const DrawCommand& c) {
   if (!ready() || (c.text.empty() && !c.editField)) return;
+  if (c.fit) {
+    drawFitted(c);
+    return;
+  }
   int pixels = std::clamp(c.fontPixels, kMinPixels, kMaxPixels);
   int wrap = c.wrap && !c.editField && c.w >= 1 ? int(c.w) : 0;
   const Block* b = c.text.empty() ? nullptr : block(c.text, pixels, c.bold, wrap, c.align);

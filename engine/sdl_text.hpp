@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/draw_list.hpp"
+#include "engine/text_fit.hpp"
 
 /// Draws the text commands of a draw list. Fonts are opened once per pixel size; each laid-out text
 /// (its lines broken and aligned) is rendered once, white, into a texture that colour modulation then
@@ -41,11 +42,15 @@ private:
   const Block* block(const std::string& text, int pixels, bool bold, int wrapWidth, TextAlign align);
   Block render(const std::string& text, TTF_Font* f, int wrapWidth, TextAlign align);
   void drawBlock(const Block& b, int x, int y, Color color);
+  /// A text fitted into its rectangle (DrawCommand::fit), remembered per text, box and sizes.
+  const FittedText& fitted(const DrawCommand& c, int maxPixels);
+  void drawFitted(const DrawCommand& c);
 
   SDL_Renderer* renderer_;
   std::string regularPath_, boldPath_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   Lru lru_;
   std::unordered_map<std::string, Lru::iterator> cache_;
+  std::unordered_map<std::string, FittedText> fits_;
   bool ttfStarted_ = false;
 };

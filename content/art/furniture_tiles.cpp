@@ -364,18 +364,26 @@ Pixmap stairs(const Pixmap& texture) {
   return p;
 }
 
+/// A board on a post. Its face is dark stained wood, so that the light text written on it reads; the
+/// sign's text label covers the face (x 1..14, y 1..10: 1.4 x 1.0 u, centred 0.2 u above the cell's
+/// centre).
 Pixmap sign() {
   Ramp w = oakWood();
   Pixmap p(kTile, kTile);
-  fillRect(p, 7, 9, 2, 7, w.dark);
-  p.set(7, 9, w.mid);
-  p.set(7, 10, w.mid);
-  fillRect(p, 1, 2, 14, 8, kOutline);
-  fillRect(p, 2, 3, 12, 6, w.mid);
-  fillRect(p, 2, 3, 12, 1, w.high);
-  fillRect(p, 2, 8, 12, 1, w.dark);
-  fillRect(p, 2, 5, 5, 1, shade(w.mid, 0.9f));  // grain
-  fillRect(p, 8, 6, 4, 1, shade(w.mid, 0.9f));
+  fillRect(p, 7, 12, 2, 4, w.mid);  // the post
+  fillRect(p, 8, 12, 1, 4, w.dark);
+  fillRect(p, 7, 15, 2, 1, shade(w.dark, 0.8f));
+  fillRect(p, 0, 0, 16, 12, w.mid);  // the frame, lit from the top-left
+  fillRect(p, 0, 0, 16, 1, w.high);
+  fillRect(p, 0, 0, 1, 12, w.light);
+  fillRect(p, 0, 11, 16, 1, w.dark);
+  fillRect(p, 15, 0, 1, 12, w.dark);
+  const uint32_t face = rgba(46, 34, 26);
+  fillRect(p, 1, 1, 14, 10, face);
+  fillRect(p, 1, 1, 14, 1, shade(face, 0.7f));  // the frame's shadow on the face
+  for (int y = 2; y < 11; ++y)                   // faint grain, kept dark under the text
+    for (int x = 1; x < 15; ++x)
+      if (noise(x / 3, y, 371) > 0.8f) p.set(x, y, shade(face, 1.18f));
   return p;
 }
 

@@ -293,6 +293,16 @@ Pixmap pistonIcon(const SpriteSheet& sheet) {
   return finished(p);
 }
 
+/// The sign with a few lines of writing on its face (a placed sign's face waits for its own text).
+Pixmap signIcon(const SpriteSheet& sheet) {
+  Pixmap p = sheet.has("block/sign") ? sheet.info(sheet.find("block/sign")).pixels : Pixmap(kTile, kTile);
+  const uint32_t chalk = rgba(236, 226, 200);
+  fillRect(p, 3, 3, 10, 1, chalk);
+  fillRect(p, 3, 5, 7, 1, chalk);
+  fillRect(p, 3, 7, 9, 1, chalk);
+  return finished(p);
+}
+
 /// Water as a solid-looking tile (the block is see-through; an icon must read on any slot).
 Pixmap waterIcon(const SpriteSheet& sheet) {
   Pixmap p = sheet.has("block/water") ? sheet.info(sheet.find("block/water")).pixels : Pixmap(kTile, kTile);
@@ -305,7 +315,7 @@ Pixmap waterIcon(const SpriteSheet& sheet) {
 void addItemIcons(SpriteSheet& sheet) {
   // Items that place a block and look like it.
   for (const char* name : {"chest", "leaves", "wood", "stone", "lava", "torch", "craftingTable", "grana", "sand",
-                           "wood2", "door", "merdevine", "stepenice", "bookshelf", "sign", "noteblock", "tnt",
+                           "wood2", "door", "merdevine", "stepenice", "bookshelf", "noteblock", "tnt",
                            "ironBlock", "diamondBlock", "goldBlock", "anvil", "cactus", "sandBlock", "seno",
                            "ironBar", "leaves2", "granaDesert", "stoneBlock", "trapdoor", "door2", "stepenice2",
                            "cobblestone", "brick", "glassBlue", "glassRed", "sandBlock2", "sponge"})
@@ -316,6 +326,7 @@ void addItemIcons(SpriteSheet& sheet) {
   addIcon(sheet, "fence", fenceIcon(sheet, "fence", "fence2", 4));
   addIcon(sheet, "stoneFence", fenceIcon(sheet, "stoneFence", "stoneFence2", 0));
   addIcon(sheet, "piston", pistonIcon(sheet));
+  addIcon(sheet, "sign", signIcon(sheet));
 
   // Food.
   addIcon(sheet, "apple", apple({rgba(132, 14, 22), rgba(198, 30, 36), rgba(234, 70, 60), rgba(255, 170, 150)}, false));

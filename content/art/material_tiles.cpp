@@ -192,22 +192,37 @@ Pixmap hay() {
   return p;
 }
 
+/// Sandstone's warm ochre, deeper than loose sand's pale yellow.
+Ramp sandstoneRamp() { return {rgba(160, 110, 62), rgba(212, 164, 104), rgba(232, 192, 134), rgba(244, 212, 160)}; }
+
+/// Layered rock: a smooth light cap, then strata of different tones parted by thin dark seams that wave a
+/// little (the waves wrap every 16 px, so walls join).
 Pixmap sandstone() {
-  Ramp r{rgba(184, 166, 110), rgba(214, 198, 140), rgba(228, 214, 160), rgba(238, 226, 178)};
-  Pixmap p(kTile, kTile, r.mid);
-  for (int y = 0; y < kTile; ++y)
-    for (int x = 0; x < kTile; ++x) {
-      if (y < 4) p.set(x, y, noise(x, y, 111) > 0.8f ? r.mid : r.light);
-      else if (y == 4 || y == 12) p.set(x, y, r.dark);
-      else if (y > 12) p.set(x, y, noise(x, y, 112) > 0.7f ? r.mid : shade(r.mid, 0.93f));
-      else if (noise(x, y, 113) > 0.85f) p.set(x, y, shade(r.mid, 0.94f));
+  Ramp r = sandstoneRamp();
+  const uint32_t strata[] = {r.high, r.light, r.mid, shade(r.mid, 0.9f)};
+  Pixmap p(kTile, kTile);
+  for (int x = 0; x < kTile; ++x) {
+    int wave = int(std::lround(std::sin(float(x) * 6.2831853f / 8) * 0.7f));
+    const int seams[] = {4, 8 + wave, 12};  // each stratum's lower edge
+    for (int y = 0; y < kTile; ++y) {
+      int layer = 0;
+      bool seam = false, lip = false;
+      for (int s : seams) {
+        seam = seam || y == s;
+        lip = lip || y == s + 1;
+        layer += y > s;
+      }
+      uint32_t c = seam ? r.dark : strata[layer];
+      if (lip) c = shade(c, 1.06f);  // the layer below a seam catches the light
+      else if (!seam && noise(x, y, 113) > 0.86f) c = shade(c, 0.94f);
+      p.set(x, y, c);
     }
-  for (int x = 0; x < kTile; ++x) p.set(x, 8, noise(x, 8, 114) > 0.4f ? shade(r.mid, 0.94f) : r.mid);
+  }
   return p;
 }
 
 Pixmap carvedSandstone() {
-  Ramp r{rgba(176, 156, 100), rgba(218, 202, 144), rgba(234, 220, 168), rgba(244, 234, 190)};
+  Ramp r = sandstoneRamp();
   Pixmap p(kTile, kTile);
   bevel(p, 0, 0, kTile, kTile, r);
   bevel(p, 2, 2, 12, 12, {r.light, r.mid, r.dark, r.dark});  // inverted: a sunk field

@@ -132,12 +132,15 @@ const std::initializer_list<std::pair<char, uint32_t>> kCropColors = {
     {'O', rgba(252, 156, 48)}, {'o', rgba(228, 112, 24)}, {'r', rgba(168, 70, 14)},
     {'Y', rgba(246, 220, 120)}, {'y', rgba(214, 176, 70)}, {'w', rgba(164, 124, 44)}, {'s', rgba(188, 164, 84)}};
 
+/// A low bushy rosette of feathery, deep green fronds with the root's orange shoulder at the soil (young
+/// wheat is tall, thin and yellow-green).
 Pixmap carrotYoung() {
   return pixelArt({"................", "................", "................", "................",
-                   "................", "................", "................", "................",
-                   "................", "................", "......h...h.....", "...h..l..hl.....",
-                   "...ll.l.ll...h..", "....lldll...ll..", ".....ddl...ld...", ".....d.d...d...."},
-                  kCropColors);
+                   "................", "................", "......f..f......", "..f..fgffgf..f..",
+                   ".fgf..fggf..fgf.", "..fgf.kggk.fgf..", "...kgfkggkfgk...", ".ff.kgkggkgk.ff.",
+                   "..gkk.kggk.kkg..", "....kkkggkk.....", "......OOOo......", ".....OOoooo....."},
+                  {{'f', rgba(96, 186, 88)}, {'g', rgba(40, 132, 60)}, {'k', rgba(22, 86, 42)},
+                   {'O', rgba(252, 156, 48)}, {'o', rgba(222, 108, 24)}});
 }
 
 Pixmap carrotRipe() {
@@ -148,12 +151,14 @@ Pixmap carrotRipe() {
                   kCropColors);
 }
 
+/// Tall, thin, upright yellow-green stalks, each with a small green ear at its tip.
 Pixmap wheatYoung() {
   return pixelArt({"................", "................", "................", "................",
-                   "................", "................", "................", "................",
-                   "........h.......", "...h....l...h...", "...l..h.l...l...", "....l.l.l..l..h.",
-                   ".h..l.l.l..l..l.", "..l.l.l.d..l.l..", "..l.d.d.d..d.l..", "..d.d.d.d..d.d.."},
-                  kCropColors);
+                   "...e......e.....", "...E..e...E..e..", "...e..E...e..E..", "...b..e...b..e..",
+                   ".e.b..b.e.b..b..", ".E.b..b.E.b..b.e", ".e.b..b.e.b..b.E", ".b.b..b.b.b..b.e",
+                   ".b.b.bb.b.b.bb.b", ".bbb.b..bbb.b..b", "..b..b...b..b.b.", "..c..c...c..c.c."},
+                  {{'E', rgba(214, 226, 124)}, {'e', rgba(178, 202, 82)}, {'b', rgba(140, 178, 62)},
+                   {'c', rgba(100, 138, 44)}});
 }
 
 Pixmap wheatRipe() {

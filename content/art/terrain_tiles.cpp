@@ -73,6 +73,9 @@ Pixmap stone() {
 
 struct OreLook {
   uint32_t high, mid, dark;
+  /// A rim round each nugget, darker than the rock (0: only a shade below it), for ores whose colour
+  /// alone is close to the stone's.
+  uint32_t rim = 0;
 };
 
 /// Stone with clusters of coloured specks, each lit on its top-left pixel.
@@ -95,17 +98,45 @@ Pixmap ore(const OreLook& look, const std::vector<std::pair<int, int>>& clusters
   return p;
 }
 
+/// Stone with large nuggets, each ringed by a dark rim, so that the ore reads at a glance against the rock
+/// by its shape as well as by its colour.
+Pixmap rimmedOre(const OreLook& look, const std::vector<std::pair<int, int>>& nuggets) {
+  Pixmap p = stone();
+  static const char* shapes[2][4] = {{".hm.", "hmmd", "mmdd", ".dd."}, {"hhm.", "hmmd", ".mdd", "..d."}};
+  int n = 0;
+  for (auto [cx, cy] : nuggets) {
+    const auto& shape = shapes[n++ % 2];
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < 4 && y < 4 && shape[y][x] != '.'; };
+    for (int y = -1; y <= 4; ++y)
+      for (int x = -1; x <= 4; ++x) {
+        if (inside(x, y)) {
+          char k = shape[y][x];
+          p.set(cx + x, cy + y, k == 'h' ? look.high : (k == 'm' ? look.mid : look.dark));
+        } else if (inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1)) {
+          p.set(cx + x, cy + y, look.rim);
+        }
+      }
+  }
+  return p;
+}
+
 Pixmap bedrock() {
   return mottled({rgba(28, 28, 30), rgba(52, 52, 54), rgba(84, 84, 86), rgba(120, 120, 122), rgba(150, 150, 152)},
                  31, 0.5f, 0.5f, 2.0f);
 }
 
+/// Loose grains: pale yellow, speckled darker and lighter grain by grain, with no layers (sandstone,
+/// its crafted block, is the banded, warmer one).
 Pixmap sand() {
-  Pixmap p = mottled({rgba(204, 188, 130), rgba(218, 204, 148), rgba(218, 204, 148), rgba(228, 216, 162)}, 41, 0.5f,
-                     0.5f);
+  Pixmap p = mottled({rgba(210, 194, 136), rgba(222, 208, 152), rgba(222, 208, 152), rgba(232, 220, 168)}, 41, 0.4f,
+                     0.6f);
   for (int y = 0; y < kTile; ++y)
-    for (int x = 0; x < kTile; ++x)
-      if (noise(x, y, 43) > 0.93f) p.set(x, y, rgba(184, 166, 112));
+    for (int x = 0; x < kTile; ++x) {
+      float g = noise(x, y, 43);
+      if (g > 0.92f) p.set(x, y, rgba(176, 152, 96));
+      else if (g < 0.05f) p.set(x, y, rgba(248, 242, 206));
+      else if (g > 0.88f) p.set(x, y, rgba(196, 176, 118));
+    }
   return p;
 }
 
@@ -167,8 +198,9 @@ void addTerrainTiles(SpriteSheet& sheet) {
   addTile(sheet, "stone", stone());
   addTile(sheet, "coal", ore({rgba(70, 70, 74), rgba(34, 34, 36), rgba(18, 18, 20)},
                              {{1, 2}, {9, 1}, {6, 7}, {11, 10}, {2, 12}}, 0));
-  addTile(sheet, "iron", ore({rgba(240, 212, 186), rgba(214, 170, 140), rgba(160, 116, 90)},
-                             {{2, 2}, {10, 4}, {5, 9}, {11, 12}}, 1));
+  // Rust-orange nuggets in dark rims: neither the grey rock nor gold's yellow.
+  addTile(sheet, "iron", rimmedOre({rgba(252, 216, 178), rgba(226, 146, 92), rgba(164, 88, 50), rgba(62, 44, 36)},
+                                   {{2, 1}, {10, 3}, {3, 9}, {10, 10}}));
   addTile(sheet, "gold", ore({rgba(255, 252, 170), rgba(250, 212, 52), rgba(196, 140, 20)},
                              {{2, 3}, {10, 1}, {8, 7}, {1, 11}, {11, 12}}, 2));
   addTile(sheet, "diamond", ore({rgba(220, 255, 252), rgba(92, 230, 222), rgba(26, 150, 150)},

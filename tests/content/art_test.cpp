@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -336,4 +338,80 @@ TEST(GameArt, EveryColourDressesTheFigureAndTheThreeCharactersStayApart) {
       EXPECT_TRUE(opaqueColours(p).count(expected)) << fig << " colour " << colour << " is not dressed in it";
     }
   }
+}
+
+namespace {
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+};
+float distance(Rgb a, Rgb b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+Rgb rgbOf(uint32_t c) { return {float((c >> 16) & 255), float((c >> 8) & 255), float(c & 255)}; }
+
+/// The mean colour of a picture's opaque pixels.
+Rgb meanColour(const Pixmap& p) {
+  Rgb sum;
+  int n = 0;
+  for (uint32_t c : p.px)
+    if ((c >> 24) > 128) {
+      Rgb k = rgbOf(c);
+      sum = {sum.r + k.r, sum.g + k.g, sum.b + k.b};
+      ++n;
+    }
+  return n ? Rgb{sum.r / float(n), sum.g / float(n), sum.b / float(n)} : Rgb{};
+}
+
+struct LookAlikes {
+  const char* a;
+  const char* b;
+};
+void PrintTo(const LookAlikes& c, std::ostream* os) { *os << c.a << " vs " << c.b; }
+class TellApart : public ::testing::TestWithParam<LookAlikes> {};
+}  // namespace
+
+// Pictures that stand side by side in the world are told apart at a glance by their colour as a whole.
+TEST_P(TellApart, TheirColoursDifferAsAWhole) {
+  float d = distance(meanColour(pixels(GetParam().a)), meanColour(pixels(GetParam().b)));
+  EXPECT_GT(d, 25) << "mean colours only " << d << " apart";
+}
+INSTANTIATE_TEST_SUITE_P(GameArt, TellApart,
+                         ::testing::Values(LookAlikes{"block/sand", "block/sandBlock"},
+                                           LookAlikes{"block/sand", "block/sandBlock2"},
+                                           LookAlikes{"block/carrot", "block/psenica"},
+                                           LookAlikes{"block/psenica", "block/trava"}));
+
+// Ore among stone: a good share of the tile (nuggets and their rims) in colours the rock itself never has.
+TEST(GameArt, IronOreStandsOutOfTheStone) {
+  const Pixmap& stone = pixels("block/stone");
+  const Pixmap& iron = pixels("block/iron");
+  std::set<uint32_t> rock(stone.px.begin(), stone.px.end());
+  int foreign = 0;
+  for (uint32_t c : iron.px) {
+    float nearest = 1e9f;
+    for (uint32_t s : rock) nearest = std::min(nearest, distance(rgbOf(c), rgbOf(s)));
+    foreign += nearest > 80;
+  }
+  EXPECT_GT(foreign, int(iron.px.size()) * 15 / 100) << foreign << " of " << iron.px.size() << " pixels stand out";
+}
+
+// Sandstone is layered: its rows differ far more from each other than its columns do. Loose sand is not.
+TEST(GameArt, SandstoneIsLayeredAndSandIsNot) {
+  auto bandedness = [](const Pixmap& p) {
+    auto spread = [&](bool rows) {
+      std::vector<float> means;
+      for (int i = 0; i < (rows ? p.h : p.w); ++i) {
+        float sum = 0;
+        for (int j = 0; j < (rows ? p.w : p.h); ++j) {
+          Rgb k = rgbOf(rows ? p.at(j, i) : p.at(i, j));
+          sum += k.r + k.g + k.b;
+        }
+        means.push_back(sum / float(rows ? p.w : p.h));
+      }
+      float mean = std::accumulate(means.begin(), means.end(), 0.0f) / float(means.size()), var = 0;
+      for (float m : means) var += (m - mean) * (m - mean);
+      return var / float(means.size());
+    };
+    return spread(true) / std::max(spread(false), 1.0f);
+  };
+  EXPECT_GT(bandedness(pixels("block/sandBlock")), 4.0f);
+  EXPECT_LT(bandedness(pixels("block/sand")), 2.0f);
 }

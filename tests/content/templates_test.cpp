@@ -140,6 +140,35 @@ TEST_F(Templates, SpecialShapes) {
   EXPECT_NE(block(1).get<chest>(), nullptr);
 }
 
+// The text goes on the board's dark face in a light colour, inside the sign's own cell.
+TEST_F(Templates, TheSignsTextIsLightOnTheBoardsDarkFaceInsideItsCell) {
+  Object& sign = block(24);
+  const TextLabel& label = *sign.child(0)->get<TextLabel>();
+  Vec3 at = sign.child(0)->localPosition();
+  ASSERT_GT(label.box.x, 0);
+  ASSERT_GT(label.box.y, 0);
+  EXPECT_LE(std::fabs(at.x) + label.box.x / 2, 0.8f) << "past the cell's side";
+  EXPECT_LE(std::fabs(at.y) + label.box.y / 2, 0.8f) << "past the cell's top or bottom";
+  EXPECT_GT(label.readableHeight, 0);
+  EXPECT_LE(label.readableHeight, label.height);
+
+  auto luminance = [](float r, float g, float b) { return 0.2126f * r + 0.7152f * g + 0.0722f * b; };
+  EXPECT_GT(luminance(label.color.r, label.color.g, label.color.b), 0.75f);
+  const SpriteInfo& tile = SpriteSheet::global().info(sign.get<SpriteRenderer>()->sprite);
+  float ppu = tile.pixelsPerUnit;
+  int x0 = int(std::floor((at.x - label.box.x / 2) * ppu + tile.pixels.w / 2.0f));
+  int x1 = int(std::ceil((at.x + label.box.x / 2) * ppu + tile.pixels.w / 2.0f));
+  int y0 = int(std::floor(tile.pixels.h / 2.0f - (at.y + label.box.y / 2) * ppu));
+  int y1 = int(std::ceil(tile.pixels.h / 2.0f - (at.y - label.box.y / 2) * ppu));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint32_t c = tile.pixels.at(x, y);
+      ASSERT_EQ(c >> 24, 255u) << "the board is open under the text at " << x << "," << y;
+      float l = luminance(float((c >> 16) & 255) / 255, float((c >> 8) & 255) / 255, float(c & 255) / 255);
+      EXPECT_LT(l, 0.25f) << "the board is light under the text at " << x << "," << y;
+    }
+}
+
 TEST_F(Templates, SoundChannelsAndBehaviours) {
   Object& water = block(8);
   EXPECT_EQ(water.getAll<AudioSource>().size(), 1u);

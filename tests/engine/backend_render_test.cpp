@@ -107,6 +107,34 @@ TEST_F(HeadlessBackendTest, TextAndTheKeyboardOverlayShow) {
   TextKeyboard::close();
 }
 
+// A sign's text is fitted to its board with the real font: whatever it says, not one pixel of it lands
+// outside the board, and it still shows.
+TEST_F(HeadlessBackendTest, ABoxedWorldTextNeverDrawsOutsideItsBox) {
+  tile->hide();
+  Object& sign = h.scene().create("sign");
+  TextLabel& label = sign.add<TextLabel>();
+  label.box = {2.6f, 1.8f};  // 52 x 36 pixels round the screen's centre, at 20 pixels a unit
+  label.height = 1.5f;
+  label.readableHeight = 0.5f;
+  label.color = {1, 1, 1, 1};
+  for (const std::string& text : {std::string("Welcome to my farm!"), std::string(20, 'W'),
+                                  std::string("abcdefghijklmnopqrst"), std::string("Hi"), std::string(300, 'M')}) {
+    SCOPED_TRACE(text.substr(0, 24));
+    label.text = text;
+    backend->render(h.scene());
+    Pixmap frame = backend->capture();
+    int outside = 0, lit = 0;
+    for (int y = 0; y < frame.h; ++y)
+      for (int x = 0; x < frame.w; ++x) {
+        bool inBox = x >= 134 && x < 186 && y >= 72 && y < 108;
+        if (!inBox) outside += (frame.at(x, y) & 0xFFFFFF) != 0x00FF00;
+        else lit += red(frame.at(x, y)) > 40;
+      }
+    EXPECT_EQ(outside, 0) << "pixels of the text outside its box";
+    EXPECT_GT(lit, 15) << "the text shows inside its box";
+  }
+}
+
 TEST(SavePng, WritesAPictureAndRefusesAnEmptyOne) {
   std::filesystem::path file = std::filesystem::temp_directory_path() / "blockstrip_save_png_test.png";
   Pixmap p(4, 3, rgba(10, 20, 30));

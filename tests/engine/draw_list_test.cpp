@@ -266,6 +266,31 @@ TEST_F(DrawListTest, HiddenObjectsAndTheirChildrenAreNotDrawn) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->layer, DrawLayer::WorldText);
   EXPECT_EQ(text->fontPixels, 14);  // 0.35 units at 40 pixels a unit
+  EXPECT_FALSE(text->fit) << "without a box a label runs as wide as its text";
+}
+
+TEST_F(DrawListTest, ABoxedLabelIsFittedToItsBoxOnTheScreen) {
+  Object* label = nullptr;
+  scene([&](Scene& s) {
+    label = &s.create("sign");
+    label->setLocalPosition({1, 0.5f, 0});
+    TextLabel& l = label->add<TextLabel>();
+    l.text = "Welcome to my farm!";
+    l.box = {1.3f, 0.9f};
+    l.height = 0.75f;
+    l.readableHeight = 0.25f;
+  });
+  DrawList list = buildDrawList(h.scene(), 1280, 720);
+  const DrawCommand* c = commandOf(list, *label);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->fit);
+  // Centred on (1, 0.5): 40 pixels a unit right of and 20 above the screen's centre (640, 360).
+  EXPECT_NEAR(c->x, 640 + 40 - 26, 1e-3);
+  EXPECT_NEAR(c->y, 360 - 20 - 18, 1e-3);
+  EXPECT_NEAR(c->w, 52, 1e-3);
+  EXPECT_NEAR(c->h, 36, 1e-3);
+  EXPECT_EQ(c->fontPixels, 30);
+  EXPECT_EQ(c->readablePixels, 10);
 }
 
 TEST_F(DrawListTest, UiKeepsItsDistanceFromTheEdgeInScaledReferencePixels) {
