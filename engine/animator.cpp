@@ -48,7 +48,7 @@ void Animator::setTrigger(const std::string& trigger) {
   if (clip->apply) clip->apply(object(), 0);
 }
 
-void Animator::advance(float dt) {
+void Animator::advanceAnimation(float dt) {
   const AnimationClip* clip = find(current_);
   if (!clip || finished_) return;
   time_ += dt;

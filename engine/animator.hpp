@@ -40,7 +40,7 @@ public:
   float clipTime() const { return time_; }
   bool finished() const { return finished_; }
   /// Engine: advances the clip by the frame time.
-  void advance(float dt);
+  void advanceAnimation(float dt) override;
 
 private:
   const AnimationClip* find(const std::string& name) const;

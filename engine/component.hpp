@@ -38,6 +38,9 @@ public:
   virtual void fixedUpdate() {}
   /// Runs after update and the timed routines (the camera follows here).
   virtual void lateUpdate() {}
+  /// Engine: moves an animation on by the frame time (only the animator has one). A call that does
+  /// nothing costs the frame less than asking each of the world's components what it is.
+  virtual void advanceAnimation(float dt) { (void)dt; }
 
   virtual void onContactBegin(const Contact&) {}
   virtual void onContactEnd(const Contact&) {}

@@ -216,9 +216,7 @@ void Scene::runUpdate() {
 }
 
 void Scene::runAnimators(float dt) {
-  forEachShownComponent([dt](Component& c) {
-    if (auto* a = dynamic_cast<Animator*>(&c)) a->advance(dt);
-  });
+  forEachShownComponent([dt](Component& c) { c.advanceAnimation(dt); });
 }
 
 void Scene::runLateUpdate() {
