@@ -127,6 +127,8 @@ void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
     auto& shift = ui.shortBar->add<ShiftWhileShown>();
     shift.watched = &longPanel;
     shift.shift = {kLeft - (UiLayout::referenceWidth - kSlotsWidth) / 2, kOpenTop - staza1_parts::kBarTop, 0};
+    shift.reanchor = true;
+    shift.shownAnchor = {0, 0};  // the long panel's
   }
 
   // The chest's panel: its first 14 children are the slot buttons, under a title strip.

@@ -121,14 +121,23 @@ void UiWorldMirror::lateUpdate() {
 void ShiftWhileShown::fields(Fields& f) const {
   f.add("watched", watched);
   f.add("shift", shift);
+  f.add("reanchor", reanchor);
+  f.add("shownAnchor", shownAnchor);
 }
 
 void ShiftWhileShown::lateUpdate() {
   Object* w = watched.get();
   bool want = w && w->shown();
   if (want == shifted_) return;
+  UiRect* rect = reanchor ? object().get<UiRect>() : nullptr;
+  if (want && rect) homeAnchor_ = rect->anchor;
+  Vec2 from = rect ? homeAnchor_ : Vec2{}, to = rect ? shownAnchor : Vec2{};
+  // On the reference screen the new anchor lies this far from the old one; the move keeps the
+  // object where `shift` puts it there.
+  Vec3 anchorGap{(from.x - to.x) * UiLayout::referenceWidth, (from.y - to.y) * UiLayout::referenceHeight, 0};
   Vec3 at = object().localPosition();
-  object().setLocalPosition(want ? at + shift : at - shift);
+  object().setLocalPosition(want ? at + shift + anchorGap : at - shift - anchorGap);
+  if (rect) rect->anchor = want ? to : from;
   shifted_ = want;
 }
 

@@ -79,11 +79,15 @@ public:
 };
 
 /// Moves its object by `shift` (reference pixels) while `watched` is shown, and back when it hides:
-/// the short bar joins the open inventory screen.
+/// the short bar joins the open inventory screen. With `reanchor` it takes `shownAnchor` meanwhile (the
+/// anchor of the panel it joins), so that it stays beside that panel on screens wider or narrower than
+/// the reference; `shift` is then the move on a screen of the reference shape.
 class ShiftWhileShown : public Component {
 public:
   ObjectRef watched;
   Vec3 shift;
+  bool reanchor = false;
+  Vec2 shownAnchor;
 
   const char* className() const override { return "ShiftWhileShown"; }
   void fields(Fields& f) const override;
@@ -91,6 +95,7 @@ public:
 
 private:
   bool shifted_ = false;
+  Vec2 homeAnchor_;
 };
 
 /// On the event "disable", puts its object's animator back on `clip` at its start, so that the next

@@ -236,16 +236,25 @@ TEST_F(LongPanel, TheSidePanelStaysWhenTheCharacterWalksAwayAndClosesWithThePane
   EXPECT_FALSE(shown("ChestInventory")) << "no chest panel is left on screen";
 }
 
-TEST_F(LongPanel, TheShortBarJoinsTheOpenPanelAndGoesBack) {
+TEST_F(LongPanel, TheShortBarJoinsTheOpenPanelAndGoesBackOnEveryScreenShape) {
+  const struct {
+    int w, h;
+  } screens[] = {{1280, 720}, {2400, 1080}, {1334, 750}, {1024, 768}, {800, 480}};
   Object& bar = h.get("shortBar");
-  Vec2 home = bar.get<UiRect>()->screenRect().centre();
-  toggleLongInventory();
-  ScreenRect open = bar.get<UiRect>()->screenRect();
-  ScreenRect panel = d->longInventory->get<UiRect>()->screenRect();
-  EXPECT_NEAR(open.x, panel.x, 0.5f) << "the bar stands over the long panel's rows";
-  EXPECT_LT(open.y + open.h, panel.y + 0.5f);
-  toggleLongInventory();
-  EXPECT_EQ(bar.get<UiRect>()->screenRect().centre(), home);
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+    h.setScreen(screen.w, screen.h);
+    Vec2 home = bar.get<UiRect>()->screenRect().centre();
+    toggleLongInventory();
+    ScreenRect open = bar.get<UiRect>()->screenRect();
+    ScreenRect panel = d->longInventory->get<UiRect>()->screenRect();
+    ScreenRect side = h.get("craftingInventorySelf").get<UiRect>()->screenRect();
+    EXPECT_NEAR(open.x, panel.x, 0.5f) << "the bar stands over the long panel's rows";
+    EXPECT_LT(open.y + open.h, panel.y + 0.5f);
+    EXPECT_LE(open.x + open.w, side.x + 0.5f) << "no slot of the bar hides under the side panel";
+    toggleLongInventory();
+    EXPECT_EQ(bar.get<UiRect>()->screenRect().centre(), home);
+  }
 }
 
 struct ClosingAdvert : GameWithInventory {
