@@ -17,6 +17,7 @@
 #include "content/ui_kit.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/object.hpp"
+#include "engine/platform.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
@@ -106,16 +107,29 @@ Object& buildConfirm(Scene& s, Object& canvas) {
 
 Object& buildHowTo(Scene& s, Object& canvas) {
   Object& howTo = modalPanel(s, canvas, "howTo", {1060, 600}, "HOW TO PLAY");
-  const char* lines[] = {
-      "Walk with the joystick, jump with the jump button.",
-      "Touch a block near you to mine it; touch an empty",
-      "cell to build the item selected in your bar.",
-      "Craft tools and blocks at a crafting table; keep",
-      "your things in chests.",
-      "Zombies come at night: fight them with a sword,",
-      "or sleep the night away in a bed.",
-      "Eat to keep your health up. Pause to save and leave.",
-  };
+  // The desktop plays with keys and the mouse, a phone by touch.
+  const bool phone = Platform::kind() != PlatformKind::Other;
+  std::vector<const char*> lines;
+  if (phone) {
+    lines = {
+        "Walk with the joystick, jump with the jump button.",
+        "Touch a block near you to mine it; touch an empty",
+        "cell to build the item selected in your bar.",
+        "Open the inventory to make a crafting table from",
+        "wood; stand by it for tools. Keep things in chests.",
+    };
+  } else {
+    lines = {
+        "Walk with A and D or the arrow keys, jump with Space.",
+        "Click a block near you to mine it; click an empty cell",
+        "to build the item selected in your bar (keys 1 to 7).",
+        "Press I for the inventory: make a crafting table from",
+        "wood; stand by it for tools. Keep things in chests.",
+    };
+  }
+  lines.insert(lines.end(), {"Zombies come at night: fight them with a sword,", "or sleep the night away in a bed."});
+  lines.push_back(phone ? "Eat to keep your health up. Pause to save and leave."
+                        : "Eat to keep your health up. Esc pauses; save and quit there.");
   float y = -190;
   for (const char* line : lines) {
     label(s, howTo, "line", line, 30, {{0.5f, 0.5f}, {0, y}, {980, 42}}, palette::text, TextAlign::Left);

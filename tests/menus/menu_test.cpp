@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/game_loop.hpp"
 #include "engine/input.hpp"
@@ -223,6 +224,29 @@ TEST_P(ColourArrows, StepRoundOneToFourAndTintTheSwatchAndTheCharacters) {
   EXPECT_EQ(swatch(), colour(acts ? c.right : 0));
   EXPECT_EQ(dressedIn(acts ? c.right : 0), "");
   EXPECT_EQ(leftCol(), acts ? c.right : 1) << "the right arrow keeps the left one in step";
+}
+
+TEST_F(MenuTest, HowToPlaySpeaksOfKeysOnTheDesktopAndOfTouchOnAPhone) {
+  const struct {
+    PlatformKind platform;
+    const char* name;
+    std::vector<std::string> says, never;
+  } cases[] = {
+      {PlatformKind::Other, "desktop", {"Click a block", "Space", "Press I", "Esc"}, {"joystick", "Touch"}},
+      {PlatformKind::Android, "phone", {"joystick", "Touch a block", "Open the inventory"}, {"Click", "Esc", "Press"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Platform::setKind(c.platform);
+    open();
+    std::string text;
+    Object& howTo = h.get("howTo");
+    for (int i = 0; i < howTo.childCount(); ++i)
+      if (howTo.child(i)->name == "line") text += howTo.child(i)->get<Text>()->text + "\n";
+    for (const std::string& word : c.says) EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
+    for (const std::string& word : c.never) EXPECT_EQ(text.find(word), std::string::npos) << word << " in\n" << text;
+  }
+  Platform::setKind(PlatformKind::Other);
 }
 
 TEST_F(MenuTest, PanelsCloseAndEscapeDoesNothingHarmful) {
