@@ -59,3 +59,8 @@ void KeyValueStore::deleteAllExcept(const std::vector<std::string>& kept) {
   deleteAll();
   for (const KeptValue& v : values) writeKept(*this, v);
 }
+
+std::string KeyValueStore::keepCopy(const std::string& why) {
+  Log::warn("STORE", "this store has no file beside which a copy (" + why + ") could be kept");
+  return "";
+}

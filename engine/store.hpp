@@ -43,6 +43,12 @@ public:
   /// the disk. For the writes made during play (the coins at nightfall): a frame never waits for the
   /// disk. Nested in an ordinary transaction it joins it. The default is an ordinary transaction.
   virtual bool transactionWithoutSync(const std::function<void()>& writes) { return transaction(writes); }
+
+  /// Writes a copy of everything the store holds now into a new file beside its own, named after
+  /// `why` ("<file>.<why>-<unix time>"), so that what the game can't use is kept before it could be
+  /// overwritten. Returns the copy's name, or "" (with a log line) when there is no file to copy
+  /// beside, as for an in-memory store, or the copy failed.
+  virtual std::string keepCopy(const std::string& why);
 };
 
 /// The process's store (the desktop file store, or an in-memory one until the program opens it).

@@ -51,9 +51,9 @@ std::string oneLine(std::string text) {
   return text;
 }
 
-/// A name beside `path` that no file has yet: "<path>.damaged-<unix time>", then "-2", "-3"...
-std::string freeAsideName(const std::string& path) {
-  const std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+/// A name beside `path` that no file has yet: "<path>.<why>-<unix time>", then "-2", "-3"...
+std::string freeAsideName(const std::string& path, const std::string& why = "damaged") {
+  const std::string base = path + "." + why + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   auto taken = [](const std::string& name) {
     std::error_code ec;
     const auto type = std::filesystem::symlink_status(name, ec).type();
@@ -483,6 +483,26 @@ bool SqliteStore::transactionWithoutSync(const std::function<void()>& writes) {
   }
   stepAll(db_, "PRAGMA synchronous=FULL", nullptr);
   return ok;
+}
+
+// ---- copies ----
+
+std::string SqliteStore::keepCopy(const std::string& why) {
+  const char* file = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+  if (!file || !*file) return KeyValueStore::keepCopy(why);  // in memory: no file to copy beside
+  const std::string name = freeAsideName(file, why);
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text64(statement, 1, name.data(), name.size(), SQLITE_STATIC, SQLITE_UTF8);
+    rc = sqlite3_step(statement);
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) {
+    logError("copy into '" + name + "'", "");
+    return "";
+  }
+  return name;
 }
 
 // ---- logging and test hooks ----

@@ -50,6 +50,7 @@ public:
 
   bool transaction(const std::function<void()>& writes) override;
   bool transactionWithoutSync(const std::function<void()>& writes) override;
+  std::string keepCopy(const std::string& why) override;
 
   /// Test hook: runs `sql` on this connection, e.g. a TEMP trigger that makes chosen writes fail.
   bool execForTest(const std::string& sql);

@@ -170,10 +170,18 @@ void display::start() {
   if (kv.hasKey(saved_game::kLoadGame) && kv.getInt(saved_game::kLoadGame, 0) != kv.getInt(saved_game::kLoadGame, 1))
     Log::warn("DISPLAY", "\"loadGame\" is stored, but not as a whole number: this game starts in a new world");
   if (kv.getInt(saved_game::kLoadGame, 0) == 1) {
-    if (saved_game::exists(store()))
+    if (saved_game::continuing(kv)) {
       decodeData();
-    else
+    } else if (saved_game::exists(kv)) {
+      // Not one object of it reads: the world is rebuilt afresh, and the saved game, which the next
+      // save or a death would clear, is first kept in a copy beside the store.
+      std::string copy = store().keepCopy("unreadable-save");
+      Log::error("DISPLAY", "the saved world does not read" +
+                                (copy.empty() ? std::string(" (no copy could be kept)") : "; kept it in '" + copy + "'") +
+                                ": this game starts in a new world");
+    } else {
       Log::info("DISPLAY", "nothing saved to continue: this game starts in a new world");
+    }
   }
 }
 

@@ -11,7 +11,7 @@ using namespace saved_text;
 
 bool exists(const KeyValueStore& kv) { return !kv.getString(kWorld).empty(); }
 
-bool continuing(const KeyValueStore& kv) { return kv.getInt(kLoadGame, 0) == 1 && exists(kv); }
+bool continuing(const KeyValueStore& kv) { return kv.getInt(kLoadGame, 0) == 1 && holdsAWorld(kv.getString(kWorld)); }
 
 const std::vector<std::string>& keptSettings() {
   static const std::vector<std::string> keys = {"globalSelected", kCoins,        "unlocked2",   "unlocked3",

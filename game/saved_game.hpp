@@ -37,7 +37,8 @@ inline constexpr int kInventorySlots = 21;
 /// True when the store holds a saved world (a non-empty "save1").
 bool exists(const KeyValueStore& kv);
 /// True when the game scene about to open continues a saved game: "loadGame" is 1 and a saved world
-/// exists. With nothing to continue the scene builds a new world instead.
+/// exists that holds at least one object the game can rebuild. With nothing to continue (or nothing
+/// that reads) the scene builds a new world instead.
 bool continuing(const KeyValueStore& kv);
 
 /// The player's purchases and settings, which a save, a confirmed new game and a death keep:
@@ -68,5 +69,7 @@ WorldTexts encodeWorld(const Object& folder);
 /// emptied), each chest with its slots from `kv`. Records that do not read are skipped with a log
 /// line. Returns the number of objects created.
 int decodeWorld(display& d, std::string_view world, const KeyValueStore& kv);
+/// True when at least one record of a world text reads as an object to rebuild.
+bool holdsAWorld(std::string_view world);
 
 }  // namespace saved_game

@@ -101,6 +101,19 @@ private:
   int skipped_ = 0;
 };
 
+/// Reads a world record's block index and position: why it can't be rebuilt, or "" when it can (or
+/// when it is a "-1" record, which is not rebuilt). `index` is set as soon as the first field reads.
+std::string readPlace(const std::vector<std::string_view>& f, int& index, Vec2& at) {
+  if (f.empty() || !parseWhole(f[0], index)) return "no block index";
+  if (index == kUnknown) return "";
+  if (f.size() < 3) return "fewer than three fields";
+  if (!parseNumber(f[1], at.x) || !parseNumber(f[2], at.y)) return "a position that does not read";
+  if (!grid::overTheWorld(at)) return "a position outside the world";
+  const catalogue::Entry* entry = catalogue::entry(index);
+  if (!entry || entry->isPlaceholder()) return "no block template " + std::to_string(index);
+  return "";
+}
+
 /// The newest object in the folder, if it is a tree: wood and leaves records behind a tree belong to it.
 Object* openTree(const Object& folder) {
   for (int i = folder.childCount() - 1; i >= 0; --i) {
@@ -128,17 +141,14 @@ private:
   void readRecord(std::string_view record) {
     std::vector<std::string_view> f = split(record, kFieldSeparator);
     int index = kUnknown;
-    if (f.empty() || !parseWhole(f[0], index)) return log_.skip(record, "no block index");
+    Vec2 at;
+    std::string why = readPlace(f, index, at);
     // Every chest record has its own slot text, also one that is skipped below.
     int chestNumber = index == kChest ? chestsSeen_++ : -1;
+    if (!why.empty()) return log_.skip(record, why);
     if (index == kUnknown) return;  // a thrown drop or an object of no block: not restored
-    if (f.size() < 3) return log_.skip(record, "fewer than three fields");
-    Vec2 at;
-    if (!parseNumber(f[1], at.x) || !parseNumber(f[2], at.y)) return log_.skip(record, "a position that does not read");
-    if (!grid::overTheWorld(at)) return log_.skip(record, "a position outside the world");
-    const Template* tpl = index >= 0 && size_t(index) < d_.blocks.size() ? d_.blocks[size_t(index)] : nullptr;
-    const catalogue::Entry* entry = catalogue::entry(index);
-    if (!tpl || !entry || entry->isPlaceholder()) return log_.skip(record, "no block template " + std::to_string(index));
+    const Template* tpl = size_t(index) < d_.blocks.size() ? d_.blocks[size_t(index)] : nullptr;
+    if (!tpl) return log_.skip(record, "no block template " + std::to_string(index));
     std::string_view extra = f.size() > 3 ? f[3] : std::string_view{};
     bool hasExtra = f.size() > 3;
 
@@ -264,6 +274,15 @@ WorldTexts encodeWorld(const Object& folder) {
     }
   }
   return out;
+}
+
+bool holdsAWorld(std::string_view world) {
+  for (std::string_view record : split(world, kRecordSeparator)) {
+    int index = kUnknown;
+    Vec2 at;
+    if (readPlace(split(record, kFieldSeparator), index, at).empty() && index != kUnknown) return true;
+  }
+  return false;
 }
 
 int decodeWorld(display& d, std::string_view world, const KeyValueStore& kv) {

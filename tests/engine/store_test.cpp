@@ -550,4 +550,30 @@ TEST_F(StoreFileTest, UnopenablePathFallsBackToMemory) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path()));
 }
 
+TEST_F(StoreFileTest, AKeptCopyHoldsWhatTheStoreHeldAndOutlivesItsClearing) {
+  auto store = KeyValueStore::openFile(path());
+  store->setString("save1", "x|y");
+  store->setInt("dayCount1", 4);
+  std::string first, second;
+  {
+    QuietLog log;
+    first = store->keepCopy("unreadable-save");
+    second = store->keepCopy("unreadable-save");  // within the same second: a name of its own
+  }
+  ASSERT_NE(first, "");
+  EXPECT_NE(first.find("store.sqlite3.unreadable-save-"), std::string::npos) << first;
+  EXPECT_NE(second, first);
+  store->deleteAll();
+  store->setString("save1", "0|0|0");
+  store.reset();
+  auto copy = KeyValueStore::openFile(first);
+  EXPECT_EQ(copy->getString("save1"), "x|y");
+  EXPECT_EQ(copy->getInt("dayCount1"), 4);
+  EXPECT_TRUE(asideFiles().empty()) << "the copy is no damaged file";
+
+  QuietLog log;
+  EXPECT_EQ(KeyValueStore::openMemory()->keepCopy("unreadable-save"), "") << "nothing to copy beside in memory";
+  EXPECT_NE(Log::lastLine().find("no file"), std::string::npos) << Log::lastLine();
+}
+
 }  // namespace

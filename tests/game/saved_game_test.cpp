@@ -164,13 +164,15 @@ TEST_F(SavedGameTest, ALoadedWorldSavesAgainRecordForRecord) {
 }
 
 TEST_F(SavedGameTest, AThrownDropIsNotRestoredAndAnEmptyWorldIsNoSave) {
+  place(0, {0, -1.6f});
   Object& thrown = h.scene().instantiate(*d->items[6], Vec2{1, 2});
   thrown.setParent(d->blocksFolder.get(), true);
   thrown.show();
   d->encodeData();
-  EXPECT_EQ(world(), "-1|1|2");
+  EXPECT_EQ(world(), "0|0|-1.6/-1|1|2");
   continueGame();
-  EXPECT_EQ(d->blocksFolder->childCount(), 0);
+  ASSERT_EQ(d->blocksFolder->childCount(), 1);
+  EXPECT_EQ(d->blocksFolder->child(0)->name, "dirt(Clone)");
 
   // Nothing in the world: an empty "save1", which the menu and the game take as no saved game.
   openNewGame();
@@ -315,6 +317,35 @@ TEST_F(SavedGameTest, ContinuingWithNothingSavedBuildsANewWorld) {
   d = display::main();
   EXPECT_GT(d->blocksFolder->childCount(), 3000);
   EXPECT_TRUE(hero().live);
+}
+
+TEST_F(SavedGameTest, AWorldOfWhichNothingReadsStartsANewWorldAndLeavesTheSaveAsItWas) {
+  // Loaded as it stands, such a save gives an empty world: the character falls into the kill zone,
+  // and the death clears the store, the readable inventory and chests with it.
+  const struct {
+    const char* name;
+    std::string world;
+  } cases[] = {
+      {"random bytes", std::string("\x01\x02garbage|zz/qq\xff", 16)},
+      {"only thrown drops", "-1|0|0/-1|1.6|0"},
+      {"no known block", "99|0|0/0|1e30|0/0|x|0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyValueStore& kv = h.store();
+    kv.setString(kWorld, c.world);
+    kv.setString(kInventory, "coal|3|38");
+    Log::setQuiet(true);
+    continueGame();
+    Log::setQuiet(false);
+    EXPECT_NE(Log::lastLine().find("the saved world does not read"), std::string::npos) << Log::lastLine();
+    h.frames(2);
+    EXPECT_GT(d->blocksFolder->childCount(), 3000) << "a new world stands under the character";
+    EXPECT_TRUE(hero().live);
+    EXPECT_EQ(hero().inventory.itemName[0], "");
+    EXPECT_EQ(kv.getString(kWorld), c.world) << "nothing was written over the saved game";
+    EXPECT_EQ(kv.getString(kInventory), "coal|3|38");
+  }
 }
 
 TEST_F(SavedGameTest, ALoadGameFlagThatIsNoWholeNumberIsReportedAndStartsANewWorld) {
