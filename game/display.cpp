@@ -175,10 +175,8 @@ void display::start() {
     } else if (saved_game::exists(kv)) {
       // Not one object of it reads: the world is rebuilt afresh, and the saved game, which the next
       // save or a death would clear, is first kept in a copy beside the store.
-      std::string copy = store().keepCopy("unreadable-save");
-      Log::error("DISPLAY", "the saved world does not read" +
-                                (copy.empty() ? std::string(" (no copy could be kept)") : "; kept it in '" + copy + "'") +
-                                ": this game starts in a new world");
+      Log::error("DISPLAY", "the saved world does not read; this game starts in a new world" +
+                                saved_game::keepACopy(store(), "unreadable-save"));
     } else {
       Log::info("DISPLAY", "nothing saved to continue: this game starts in a new world");
     }

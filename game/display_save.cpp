@@ -95,11 +95,16 @@ void display::decodeData() {
     for (int i = 0; i < folder->childCount(); ++i) scene.remove(*folder->child(i));
   }
   const std::string worldText = kv.getString(kWorld);
-  int created = decodeWorld(*this, worldText, kv);
+  int unread = 0;
+  int created = decodeWorld(*this, worldText, kv, &unread);
 
   if (Character* carrier = character())
     decodeSlots(kv.getString(kInventory), slotsOf(carrier->carried()), kInventory,
-                [carrier](int slot) { carrier->redrawSlot(slot); });
+                [carrier](int slot) { carrier->redrawSlot(slot); }, &unread);
+  // The next save writes over what did not read: the save as it was is kept beside the store.
+  if (unread > 0)
+    Log::warn("SAVE", std::to_string(unread) + " records of the saved game did not read" +
+                          keepACopy(store(), "damaged-save"));
   // The selected slot now holds what came back: its action buttons show at once (a sword to swing).
   setActiveUIButtons();
 

@@ -24,6 +24,11 @@ void clearKeepingSettings(KeyValueStore& kv, int coins) {
   kv.setInt(kCoins, coins);
 }
 
+std::string keepACopy(KeyValueStore& kv, const std::string& why) {
+  std::string copy = kv.keepCopy(why);
+  return copy.empty() ? " (no copy of it could be kept)" : "; the store is kept as it was in '" + copy + "'";
+}
+
 std::string encodeSlots(const SlotsView& slots) {
   std::string out;
   out.reserve(size_t(slots.size()) * 12);
@@ -40,9 +45,10 @@ std::string encodeSlots(const SlotsView& slots) {
 }
 
 int decodeSlots(std::string_view text, const SlotsView& slots, const std::string& what,
-                const std::function<void(int)>& filled) {
+                const std::function<void(int)>& filled, int* unread) {
   std::vector<std::string_view> records = split(text, kRecordSeparator);
-  if (records.size() > size_t(slots.size()))
+  int skipped = records.size() > size_t(slots.size()) ? int(records.size()) - slots.size() : 0;
+  if (skipped)
     Log::warn("SAVE", what + " holds " + std::to_string(records.size()) + " slots, more than " +
                           std::to_string(slots.size()) + ": the ones beyond are skipped");
   int read = 0;
@@ -51,12 +57,14 @@ int decodeSlots(std::string_view text, const SlotsView& slots, const std::string
     int count = 0, index = 0;
     if (f.size() < 3 || !parseWhole(f[1], count) || !parseWhole(f[2], index)) {
       Log::warn("SAVE", what + " slot " + std::to_string(i) + " \"" + std::string(records[i]) + "\" does not read; skipped");
+      ++skipped;
       continue;
     }
     ++read;
     if (f[0] == kEmptySlot) continue;
     if (f[0].empty() || !catalogue::entry(index)) {
       Log::warn("SAVE", what + " slot " + std::to_string(i) + " holds no known item; skipped");
+      ++skipped;
       continue;
     }
     slots.names[i] = std::string(f[0]);
@@ -67,6 +75,7 @@ int decodeSlots(std::string_view text, const SlotsView& slots, const std::string
   if (!text.empty() && records.size() < size_t(slots.size()))
     Log::warn("SAVE", what + " holds only " + std::to_string(records.size()) + " of " + std::to_string(slots.size()) +
                           " slots: the ones it holds are loaded");
+  if (unread) *unread += skipped;
   return read;
 }
 

@@ -49,14 +49,18 @@ const std::vector<std::string>& keptSettings();
 /// coin balance `coins`. Call it inside a transaction together with what follows it.
 void clearKeepingSettings(KeyValueStore& kv, int coins);
 
+/// Copies the store beside its file before a saved game that did not read whole could be written
+/// over (`why` names the copy); returns the end of the log line that tells where the copy went.
+std::string keepACopy(KeyValueStore& kv, const std::string& why);
+
 /// A slot text: one record "name|count|index" per slot, "null" for the name of an empty slot.
 std::string encodeSlots(const SlotsView& slots);
 /// Fills `slots` from a slot text: record i fills slot i unless its name is "null"; a record that
 /// does not read (too few fields, a number that does not parse, an item index outside the catalogue)
 /// and records beyond the slots are skipped with a log line naming `what`. Tells `filled` of each
-/// slot filled. Returns the number of records read whole.
+/// slot filled. Returns the number of records read whole; adds those skipped to `unread` if given.
 int decodeSlots(std::string_view text, const SlotsView& slots, const std::string& what,
-                const std::function<void(int)>& filled = {});
+                const std::function<void(int)>& filled = {}, int* unread = nullptr);
 
 /// The world text of the direct children of `folder` in order, and the slot text of each chest met,
 /// in the order met.
@@ -67,8 +71,9 @@ struct WorldTexts {
 WorldTexts encodeWorld(const Object& folder);
 /// Creates the objects of a world text under the controller's `blocksFolder` (which the caller has
 /// emptied), each chest with its slots from `kv`. Records that do not read are skipped with a log
-/// line. Returns the number of objects created.
-int decodeWorld(display& d, std::string_view world, const KeyValueStore& kv);
+/// line. Returns the number of objects created; adds the world records and chest slots skipped to
+/// `unread` if given.
+int decodeWorld(display& d, std::string_view world, const KeyValueStore& kv, int* unread = nullptr);
 /// True when at least one record of a world text reads as an object to rebuild.
 bool holdsAWorld(std::string_view world);
 

@@ -96,6 +96,7 @@ public:
     if (skipped_ > kLoggedSkips)
       Log::warn("SAVE", std::to_string(skipped_) + " world records skipped in all; the rest of the world loaded");
   }
+  int skipped() const { return skipped_; }
 
 private:
   int skipped_ = 0;
@@ -128,12 +129,13 @@ class WorldReader {
 public:
   WorldReader(display& d, const KeyValueStore& kv) : d_(d), kv_(kv), folder_(d.blocksFolder.get()) {}
 
-  int read(std::string_view world) {
+  int read(std::string_view world, int* unread) {
     if (!folder_) {
       Log::warn("SAVE", "no world container: the saved world is not loaded");
       return 0;
     }
     for (std::string_view record : split(world, kRecordSeparator)) readRecord(record);
+    if (unread) *unread += log_.skipped() + unreadSlots_;
     return created_;
   }
 
@@ -222,7 +224,7 @@ private:
     }
     slots->resetSavedSlots();
     std::string key = kChestPrefix + std::to_string(number);
-    decodeSlots(kv_.getString(key), slots->savedSlots(), key);
+    decodeSlots(kv_.getString(key), slots->savedSlots(), key, {}, &unreadSlots_);
   }
 
   void ripen(Object& crop, int index) {
@@ -237,6 +239,7 @@ private:
   SkipLog log_;
   int chestsSeen_ = 0;
   int created_ = 0;
+  int unreadSlots_ = 0;
 };
 }  // namespace
 
@@ -285,8 +288,8 @@ bool holdsAWorld(std::string_view world) {
   return false;
 }
 
-int decodeWorld(display& d, std::string_view world, const KeyValueStore& kv) {
-  return WorldReader(d, kv).read(world);
+int decodeWorld(display& d, std::string_view world, const KeyValueStore& kv, int* unread) {
+  return WorldReader(d, kv).read(world, unread);
 }
 
 }  // namespace saved_game

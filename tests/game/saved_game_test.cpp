@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "living/chest.hpp"
 #include "living/sign.hpp"
 #include "player/stick.hpp"
+#include "tests/engine/store_test_support.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {
@@ -412,6 +414,47 @@ TEST_F(SavedGameTest, DamagedRecordsAreSkippedAndTheRestLoads) {
   EXPECT_EQ(hero().inventory.itemName[0], "coal");
   EXPECT_EQ(hero().inventory.itemValue[0], 3);
   EXPECT_TRUE(hero().live);
+}
+
+TEST_F(SavedGameTest, ASaveThatReadsOnlyInPartIsCopiedBesideTheStoreBeforeItCanBeWrittenOver) {
+  const std::string chest = "1|3.2|0", goodSlots = "stone|2|6/" + emptySlots(13);
+  const struct {
+    const char* name;
+    std::string world, chestSlots, inventory;
+    bool copied;
+  } cases[] = {
+      {"whole", "0|0|0/" + chest, goodSlots, "coal|3|38", false},
+      {"a world record", "0|0|0/" + chest + "/6|x|0", goodSlots, "coal|3|38", true},
+      {"a chest slot", "0|0|0/" + chest, "stone|2|6/bad|x|6", "coal|3|38", true},
+      {"an inventory slot", "0|0|0/" + chest, goodSlots, "coal|3|38/wood|1|999", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreTestDir dir;
+    ASSERT_TRUE(dir.ok());
+    setStore(KeyValueStore::openFile(dir.file("store.sqlite3")));
+    KeyValueStore& kv = h.store();
+    kv.setString(kWorld, c.world);
+    kv.setString("chestInventory0", c.chestSlots);
+    kv.setString(kInventory, c.inventory);
+    Log::setQuiet(true);
+    continueGame();
+    Log::setQuiet(false);
+    EXPECT_EQ(hero().inventory.itemName[0], "coal") << "what reads is loaded";
+    d->encodeData();  // the player saves: what did not read is gone from the store
+
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().filename().string().rfind("store.sqlite3.damaged-save-", 0) == 0) copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), c.copied ? 1u : 0u);
+    if (c.copied) {
+      auto copy = KeyValueStore::openFile(copies[0]);
+      EXPECT_EQ(copy->getString(kWorld), c.world);
+      EXPECT_EQ(copy->getString("chestInventory0"), c.chestSlots);
+      EXPECT_EQ(copy->getString(kInventory), c.inventory);
+    }
+    setStore(KeyValueStore::openMemory());
+  }
 }
 
 // A damaged position must never drop the character off the world or into the kill zone under it:
