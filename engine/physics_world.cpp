@@ -11,6 +11,9 @@ using namespace physics_detail;
 
 namespace {
 constexpr float kMinHalfExtent = 0.0005f;  // keeps a zero-sized collider a valid Box2D shape
+// The corners cut off a moving box (world units), at most a quarter of its smaller half size; boxes
+// too small for a cut of kMinCornerCut stay whole, as Box2D welds vertices that close.
+constexpr float kCornerCut = 0.015f, kMinCornerCut = 0.005f;
 constexpr int kMaxChunk = 1 << 20;
 
 bool finite(float v) { return std::isfinite(v); }
@@ -242,6 +245,16 @@ void Physics::Impl::createFixture(ColliderRec& cr, Collider* c, const ShapeKey& 
     circle.m_p.Set(key.cx, key.cy);
     circle.m_radius = key.hx;
     def.shape = &circle;
+  } else if (float cut = std::min(kCornerCut, 0.25f * std::min(key.hx, key.hy));
+             body->GetType() == b2_dynamicBody && !key.sensor && cut >= kMinCornerCut) {
+    // A moving box has its corners cut a little, so that it slides over the seam between two blocks
+    // side by side instead of catching on the next block's corner (a zombie would stand still there).
+    // The cut is just deeper than the blocks sink into each other, so that it lifts nothing.
+    float l = key.cx - key.hx, r = key.cx + key.hx, b = key.cy - key.hy, t = key.cy + key.hy;
+    const b2Vec2 corners[8] = {{l + cut, b}, {r - cut, b}, {r, b + cut}, {r, t - cut},
+                               {r - cut, t}, {l + cut, t}, {l, t - cut}, {l, b + cut}};
+    box.Set(corners, 8);
+    def.shape = &box;
   } else {
     box.SetAsBox(key.hx, key.hy, b2Vec2(key.cx, key.cy), key.angle);
     def.shape = &box;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/fields.hpp"
@@ -15,6 +16,48 @@ using PhysicsShapes = PhysicsFixture;
 using PhysicsQueries = PhysicsFixture;
 
 // ---- Rigid bodies ------------------------------------------------------------------------------------
+
+// A body walked along a floor of blocks side by side (a zombie's or the character's size, pace and
+// friction) slides over every seam, flat: a box would catch on the corner of the next block and stand
+// still with its velocity set, and corners cut too deep would make it hop at each seam.
+struct WalkCase {
+  const char* name;
+  float dir;
+  float dropFrom;  // height of its feet above the floor when it starts
+  float speed;
+  float friction;
+};
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+struct PhysicsWalk : PhysicsFixture, ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(PhysicsWalk, AWalkerCrossesEverySeamOfAFloor) {
+  const WalkCase& c = GetParam();
+  for (int col = -12; col <= 12; ++col) block("floor", {col * 1.6f, -1.6f});  // top at -0.8
+  const Vec2 size{0.9f, 2.9f};
+  Object& walker = box("walker", {-c.dir * 8.0f, -0.8f + size.y / 2 + c.dropFrom}, size);
+  walker.get<BoxCollider>()->setFriction(c.friction);
+  RigidBody& rb = *walker.get<RigidBody>();
+  rb.mass = 1;
+  rb.fixedRotation = true;
+  steps(30);  // landed
+  float start = walker.position().x, floorY = walker.position().y, highest = floorY;
+  const int stepsToGo = int(12.0f / c.speed / kDt);  // twelve units, over seven seams
+  for (int i = 0; i < stepsToGo; ++i) {
+    rb.setVelocity({c.dir * c.speed, rb.velocity().y});
+    steps(1);
+    highest = std::max(highest, walker.position().y);
+  }
+  EXPECT_GT((walker.position().x - start) * c.dir, 10.0f) << "it stopped at a seam";  // friction takes a little
+  EXPECT_LT(highest - floorY, 0.01f) << "it hopped at a seam";
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsWalk,
+                         ::testing::Values(WalkCase{"zombieLeft", -1, 0, 2.5f, 0.4f},
+                                           WalkCase{"zombieRight", 1, 0, 2.5f, 0.4f},
+                                           WalkCase{"zombieLeftAfterADrop", -1, 3, 2.5f, 0.4f},
+                                           WalkCase{"zombieRightAfterADrop", 1, 3, 2.5f, 0.4f},
+                                           WalkCase{"characterRunning", 1, 0, 8, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsBodies, BoxFallsOntoStaticBlockAndRestsOnTop) {
   block("ground", {0, 0});  // top at 0.8
