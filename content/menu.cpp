@@ -196,8 +196,12 @@ void buildColourChoice(Scene& s, Object& canvas, const std::vector<Object*>& fig
 /// Hidden places that the advert and promotion code fills: the rewarded-advert button beside the
 /// coins, and the two promotion panels with their inner pieces.
 void buildAdvertPlaces(Scene& s, Object& canvas, display& d) {
-  Object& watch = iconButton(s, canvas, "watchAdButton", sprite("ui/video"), {{1, 0}, {-24, 86}, {220, 64}, {1, 0}});
-  label(s, watch, "caption", "+50", 30, {{0.5f, 0.5f}, {30, 0}, {120, 50}}, palette::accent, TextAlign::Center, true);
+  // A button face with the film icon square at its left and the reward beside it: the round icon
+  // stretched over the whole button was squashed wide, and the caption lay over it.
+  Object& watch = iconButton(s, canvas, "watchAdButton", sprite("ui/button"), {{1, 0}, {-24, 86}, {220, 64}, {1, 0}});
+  picture(s, watch, "icon", sprite("ui/video"), {{0, 0.5f}, {8, 0}, {52, 52}, {0, 0.5f}}, false);
+  label(s, watch, "caption", "+50", 30, {{0, 0.5f}, {68, 0}, {140, 50}, {0, 0.5f}}, palette::accent, TextAlign::Center,
+        true);
   watch.add<menuButtonUI>();
   onClick(watch, &menuButtonUI::OnClickRewarded);
   watch.hide();

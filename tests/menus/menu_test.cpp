@@ -277,4 +277,23 @@ TEST_F(MenuTest, TheAdvertPlacesWaitHidden) {
   EXPECT_NE(h.find("customAdPanel"), nullptr);
   EXPECT_NE(h.find("pictureAdPanel"), nullptr);
 }
+TEST_F(MenuTest, TheRewardedAdvertButtonShowsItsIconSquareBesideTheReward) {
+  open();
+  Object& watch = h.get("watchAdButton");
+  ScreenRect button = watch.get<UiRect>()->screenRect();
+  ScreenRect icon{}, caption{};
+  for (int i = 0; i < watch.childCount(); ++i) {
+    Object& part = *watch.child(i);
+    if (part.name == "icon") icon = part.get<UiRect>()->screenRect();
+    if (part.name == "caption") caption = part.get<UiRect>()->screenRect();
+  }
+  ASSERT_GT(icon.w, 0) << "the film icon is a picture of its own";
+  EXPECT_FLOAT_EQ(icon.w, icon.h) << "not squashed";
+  EXPECT_LE(icon.x + icon.w, caption.x) << "the reward stands clear of the icon";
+  for (const ScreenRect& r : {icon, caption}) {
+    EXPECT_GE(r.x, button.x);
+    EXPECT_LE(r.x + r.w, button.x + button.w + 0.5f);
+  }
+}
+
 }  // namespace
