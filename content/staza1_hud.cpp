@@ -67,7 +67,9 @@ void showKeyCap(Scene& s, Object& button, const std::string& caption) {
   label(s, cap, "key", caption, 20, {{0.5f, 0.5f}, {0, 0}, {width, 28}}, palette::accent, TextAlign::Center, true);
 }
 
-void buildThumbControls(Scene& s, GameUi& ui) {
+}  // namespace
+
+void staza1_ui::buildThumbControls(Scene& s, GameUi& ui) {
   Object& canvas = s.canvas();
   Object& base = picture(s, canvas, "joystick", uiSprite("joystickBase"), {{0, 1}, {150, -150}, {210, 210}}, true,
                           Color{1, 1, 1, 0.85f});
@@ -116,7 +118,7 @@ void buildThumbControls(Scene& s, GameUi& ui) {
   for (Object* b : ui.uiButtons) hands.controls.emplace_back(b);
 }
 
-void buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
+void staza1_parts::buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
   Object& canvas = s.canvas();
   Object& bar = panel(s, canvas, "shortBar", {{0.5f, 0}, {0, kBarTop}, {kBarWidth, kBarHeight}, {0.5f, 0}});
   ui.shortBar = &bar;
@@ -142,6 +144,7 @@ void buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
   showKeyCap(s, toggle, "I");
 }
 
+namespace {
 void buildStatus(Scene& s, GameUi& ui) {
   Object& canvas = s.canvas();
   Object& health = group(s, canvas, "healthGroup", {{0, 0}, {22, 22}, {300, 44}, {0, 0}});
@@ -167,7 +170,7 @@ void buildStatus(Scene& s, GameUi& ui) {
 
 namespace staza1_parts {
 void buildHud(Scene& s, GameUi& ui, Sprite blank) {
-  buildThumbControls(s, ui);
+  staza1_ui::buildThumbControls(s, ui);
   buildShortBar(s, ui, blank);
   buildStatus(s, ui);
 }

@@ -106,30 +106,7 @@ Object& recipeButton(Scene& s, Object& parent, int number, const Recipe& r, cons
 
 void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
   Object& canvas = s.canvas();
-  Object& longPanel = panel(s, canvas, "longInventory", {{0, 0}, {kLeft, kLongTop}, {kSlotsWidth, kTwoRows}, {0, 0}},
-                            palette::panelSolid);
-  for (int slot = 7; slot < 21; ++slot) ui.slotButtons.push_back(&longSlot(s, longPanel, slot, blank));
-  // The back key (Escape, a phone's back, the gamepad's B) closes the open inventory before it would
-  // pause the game: a key binding with no place on screen, drawn above the pause button.
-  if (ui.inventoryButton)
-    if (Ref<inventoryUI> toggle{ui.inventoryButton->get<inventoryUI>()}) {
-      Object& back = s.create("inventoryBackKey", &longPanel);
-      auto& key = back.add<Button>();
-      key.hotkeys = {Key::Escape, Key::PadB};
-      key.onClick = [toggle] {
-        if (toggle) toggle->onClickLongActive();
-      };
-    }
-  longPanel.hide();
-  ui.longInventory = &longPanel;
-  // The short bar moves to join the long panel while it is open.
-  if (ui.shortBar) {
-    auto& shift = ui.shortBar->add<ShiftWhileShown>();
-    shift.watched = &longPanel;
-    shift.shift = {kLeft - (UiLayout::referenceWidth - kSlotsWidth) / 2, kOpenTop - staza1_parts::kBarTop, 0};
-    shift.reanchor = true;
-    shift.shownAnchor = {0, 0};  // the long panel's
-  }
+  staza1_parts::buildLongInventory(s, ui, blank);
 
   // The chest's panel: its first 14 children are the slot buttons, under a title strip.
   const float chestHeight = kTitle + kTwoRows;
@@ -259,16 +236,47 @@ std::shared_ptr<const AnimationClip> fadeClip(const std::string& name, float len
 }  // namespace
 
 namespace staza1_parts {
+void buildLongInventory(Scene& s, GameUi& ui, Sprite blank) {
+  Object& longPanel = panel(s, s.canvas(), "longInventory", {{0, 0}, {kLeft, kLongTop}, {kSlotsWidth, kTwoRows}, {0, 0}},
+                            palette::panelSolid);
+  for (int slot = 7; slot < 21; ++slot) ui.slotButtons.push_back(&longSlot(s, longPanel, slot, blank));
+  // The back key (Escape, a phone's back, the gamepad's B) closes the open inventory before it would
+  // pause the game: a key binding with no place on screen, drawn above the pause button.
+  if (ui.inventoryButton)
+    if (Ref<inventoryUI> toggle{ui.inventoryButton->get<inventoryUI>()}) {
+      Object& back = s.create("inventoryBackKey", &longPanel);
+      auto& key = back.add<Button>();
+      key.hotkeys = {Key::Escape, Key::PadB};
+      key.onClick = [toggle] {
+        if (toggle) toggle->onClickLongActive();
+      };
+    }
+  longPanel.hide();
+  ui.longInventory = &longPanel;
+  // The short bar moves to join the long panel while it is open.
+  if (ui.shortBar) {
+    auto& shift = ui.shortBar->add<ShiftWhileShown>();
+    shift.watched = &longPanel;
+    shift.shift = {kLeft - (UiLayout::referenceWidth - kSlotsWidth) / 2, kOpenTop - kBarTop, 0};
+    shift.reanchor = true;
+    shift.shownAnchor = {0, 0};  // the long panel's
+  }
+}
+
 void buildPanels(Scene& s, GameUi& ui, Sprite blank) {
   buildInventoryPanels(s, ui, blank);
   buildPausePanels(s, ui);
 }
 
 void buildOverlays(Scene& s, GameUi& ui) {
-  Object& canvas = s.canvas();
+  staza1_ui::buildSleepFade(s, ui);
+  staza1_ui::buildMessagePopup(s, ui);
+}
+}  // namespace staza1_parts
 
-  // The sleep fade: fades in whenever it is shown, "fadeOut" fades it away and hides it.
-  Object& fade = panel(s, canvas, "fadeSleep", fullScreen(), Color{0, 0, 0, 0});
+namespace staza1_ui {
+void buildSleepFade(Scene& s, GameUi& ui) {
+  Object& fade = panel(s, s.canvas(), "fadeSleep", fullScreen(), Color{0, 0, 0, 0});
   auto& fadeAnim = fade.add<Animator>();
   fadeAnim.clips.push_back(fadeClip("fadeIn", 1.5f, "", [](float t, float l) { return t / l; }));
   fadeAnim.clips.push_back(fadeClip("fadeOut", 0.8f, "disable", [](float t, float l) { return 1 - t / l; }));
@@ -277,9 +285,10 @@ void buildOverlays(Scene& s, GameUi& ui) {
   fade.add<RewindOnDisable>().clip = "fadeIn";
   fade.hide();
   ui.fadeSleep = &fade;
+}
 
-  // The message popup: child 0 its background, child 1 the message. "go" shows it for about 2 s.
-  Object& popup = group(s, canvas, "blockError", {{0.5f, 0.7f}, {0, 0}, {760, 64}});
+void buildMessagePopup(Scene& s, GameUi& ui) {
+  Object& popup = group(s, s.canvas(), "blockError", {{0.5f, 0.7f}, {0, 0}, {760, 64}});
   panel(s, popup, "background", {{0.5f, 0.5f}, {0, 0}, {760, 64}}, Color{0.05f, 0.05f, 0.07f, 0.8f}, false);
   label(s, popup, "message", "", 28, {{0.5f, 0.5f}, {0, 0}, {740, 60}}, palette::text, TextAlign::Center, true);
   auto& popupAnim = popup.add<Animator>();
@@ -292,4 +301,4 @@ void buildOverlays(Scene& s, GameUi& ui) {
   popup.hide();
   ui.blockError = &popup;
 }
-}  // namespace staza1_parts
+}  // namespace staza1_ui

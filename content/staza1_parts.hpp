@@ -1,35 +1,8 @@
 #pragma once
-// Private to content/staza1*.cpp: the UI objects that the controller's fields and the characters hold.
-#include <vector>
-
+// Private to content/staza1*.cpp: the layout the screen's parts share, and the parts that are built
+// separately in the game scene (the slices that tests build too are in staza1_ui.hpp).
+#include "content/staza1_ui.hpp"
 #include "engine/sprite.hpp"
-
-class Scene;
-class Object;
-class Joystick;
-class Text;
-
-struct GameUi {
-  Joystick* joy = nullptr;
-  Object* jumpButton = nullptr;
-  std::vector<Object*> slotButtons;  // the 21 slots in slot order
-  Object* shortBar = nullptr;
-  Object* invSelect = nullptr;
-  Object* longInventory = nullptr;
-  Object* chestInventory = nullptr;
-  Object* craftingInventory = nullptr;
-  Object* craftingInventorySelf = nullptr;
-  std::vector<Object*> uiButtons;  // eat, throw, sleep, lighter, attack
-  Object* healthBar = nullptr;
-  Text* clockText = nullptr;
-  Text* dayText = nullptr;
-  Object* pauseButton = nullptr;
-  Object* inventoryButton = nullptr;
-  Object* pauseUI = nullptr;
-  Object* gameEndUI = nullptr;
-  Object* fadeSleep = nullptr;
-  Object* blockError = nullptr;
-};
 
 namespace staza1_parts {
 /// The short bar in reference pixels: seven slots of 68 at a step of 74, centred at the top.
@@ -48,4 +21,9 @@ void buildHud(Scene& s, GameUi& ui, Sprite blank);
 void buildPanels(Scene& s, GameUi& ui, Sprite blank);
 /// The message popup and the sleep fade, on top of everything else.
 void buildOverlays(Scene& s, GameUi& ui);
+/// The short bar: seven slot buttons, the selection frame, and the inventory toggle beside it.
+void buildShortBar(Scene& s, GameUi& ui, Sprite blank);
+/// The long inventory's panel (hidden) with slot buttons 8 to 21, which the short bar joins while it
+/// is open.
+void buildLongInventory(Scene& s, GameUi& ui, Sprite blank);
 }  // namespace staza1_parts

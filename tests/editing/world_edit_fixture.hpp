@@ -1,7 +1,8 @@
 #pragma once
 // A small game scene for mining and building by touch: the main camera with the controller, the world
-// container, a character held still where the test puts it, the message popup, a joystick, and block
-// and item-drop templates for every catalogue entry, shaped as the content describes them (solid or
+// container, a character held still where the test puts it, the game's own thumb controls, slot buttons
+// (with the long inventory) and message popup as the content builds them, and block and item-drop
+// templates for every catalogue entry, shaped as the content describes them (solid or
 // trigger boxes over the cell, the fence rails, the two-cell bed, chest and sign behaviours).
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "content/game_assets.hpp"
+#include "content/staza1_ui.hpp"
 #include "engine/audio.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/input.hpp"
@@ -110,6 +113,7 @@ struct EditWorld {
   /// Builds the scene and runs its first frame (the controller's start), then holds the character.
   void build() {
     TestTemplates& t = TestTemplates::get();
+    ensureGameArt();  // the game's controls and popup are drawn in it
     h.build([this, &t](Scene& sc) { assemble(sc, t); }, "Staza1");
     h.frames(1);
     placePlayer(playerAt);
@@ -205,25 +209,14 @@ private:
     folder = &sc.create("blocksFolder");
     d->blocksFolder = folder;
 
-    Object& canvas = sc.canvas();
-    joystick = &sc.create("joystick", &canvas);
-    joystick->add<UiRect>(Vec2{0, 1}, Vec2{180, 180});
-    joystick->add<Image>();
-    Joystick& joy = joystick->add<Joystick>();
-    joystick->setLocalPosition({140, -140, 0});
-
-    Object& popup = sc.create("blockError", &canvas);
-    popup.add<UiRect>(Vec2{0.5f, 0.1f}, Vec2{600, 60});
-    sc.create("background", &popup);
-    sc.create("message", &popup).add<Text>();
-    popup.hide();
-    d->blockError = &popup;
-
-    longInventory = &sc.create("longInventory", &canvas);
-    longInventory->add<UiRect>(Vec2{0.5f, 0.95f}, Vec2{100, 40});
-    longInventory->add<Image>();
-    longInventory->hide();
-    d->longInventory = longInventory;
+    // The game's own thumb controls, slot buttons (with the long inventory) and message popup.
+    GameUi ui;
+    staza1_ui::buildThumbControls(sc, ui);
+    staza1_ui::buildSlotButtons(sc, ui);
+    staza1_ui::buildMessagePopup(sc, ui);
+    staza1_ui::wireUi(*d, ui);
+    joystick = &ui.joy->object();
+    longInventory = ui.longInventory;
 
     player = &sc.create("stick");
     player->setLocalPosition({playerAt.x, playerAt.y, 0});
@@ -234,7 +227,7 @@ private:
     player->add<AudioSource>();
     player->add<AudioSource>();
     s = &player->add<stick>();
-    s->joy = &joy;
+    s->joy = ui.joy;
     player->hide();
     d->characters = {player};
     d->selectedCharacter = player;

@@ -1,7 +1,8 @@
 #pragma once
 // A game scene ("Staza1") with just what the controller works with: the camera carrying `display`,
 // `admob` and the camera follower, the world container, the three characters, the clock and day labels,
-// the action buttons, the message popup and the sleep fade, the sound table and the template tables.
+// the game's own thumb controls (joystick, jump and action buttons), message popup and sleep fade, the
+// sound table and the template tables.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "ads/advert_client.hpp"
 #include "content/characters.hpp"
 #include "content/game_assets.hpp"
+#include "content/staza1_ui.hpp"
 #include "content/templates.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio_source.hpp"
@@ -20,23 +22,11 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"
-#include "living/EndAnimation.hpp"
 #include "game/cameraFollow.hpp"
 #include "player/stick.hpp"
 #include "tests/support/harness.hpp"
 
 namespace controller_test {
-
-/// A clip of `length` seconds that ends by sending `endEvent`.
-inline std::shared_ptr<const AnimationClip> endingClip(const std::string& name, float length, const std::string& endEvent) {
-  AnimationClip c;
-  c.name = name;
-  c.length = length;
-  c.loop = false;
-  c.endEvent = endEvent;
-  c.apply = [](Object&, float) {};
-  return std::make_shared<const AnimationClip>(std::move(c));
-}
 
 struct Controller {
   explicit Controller(uint64_t seed = 1) : h(seed) {}
@@ -70,43 +60,20 @@ struct Controller {
           folder = &s.create("blocksFolder");
           d->blocksFolder = folder;
 
+          // The game's own thumb controls, message popup and sleep fade.
+          GameUi ui;
+          staza1_ui::buildThumbControls(s, ui);
+          staza1_ui::buildMessagePopup(s, ui);
+          staza1_ui::buildSleepFade(s, ui);
+          staza1_ui::wireUi(*d, ui);
+
           Object& canvas = s.canvas();
-          Object& joystick = s.create("joystick", &canvas);
-          joystick.add<UiRect>(Vec2{0, 1}, Vec2{180, 180});
-          Joystick& joy = joystick.add<Joystick>();
-          for (const char* name : {"eatButton", "throwButton", "sleepButton", "lighterButton", "attackButton"}) {
-            Object& b = s.create(name, &canvas);
-            b.add<UiRect>();
-            b.add<Button>();
-            if (std::string(name) != "throwButton") b.hide();
-            d->uiButtons.emplace_back(&b);
-          }
           d->clockText = &s.create("clockText", &canvas).add<Text>("01:00 PM");
           d->dayText = &s.create("dayText", &canvas).add<Text>("DAY 1");
 
-          Object& popup = s.create("blockError", &canvas);
-          popup.add<UiRect>();
-          s.create("background", &popup).add<UiRect>();
-          s.create("message", &popup).add<Text>("");
-          auto& go = popup.add<Animator>();
-          go.clips.push_back(endingClip("go", 2.0f, "disable"));
-          popup.add<EndAnimation>();
-          popup.hide();
-          d->blockError = &popup;
-
-          Object& fade = s.create("fadeSleep", &canvas);
-          fade.add<UiRect>();
-          auto& fadeAnim = fade.add<Animator>();
-          fadeAnim.clips.push_back(endingClip("fadeIn", 1.0f, ""));
-          fadeAnim.clips.push_back(endingClip("fadeOut", 0.8f, "disable"));
-          fadeAnim.defaultClip = "fadeIn";
-          fade.add<EndAnimation>();
-          fade.hide();
-          d->fadeSleep = &fade;
-
           Object& health = s.create("healthBar", &canvas);
           health.add<UiRect>();
-          characters = buildCharacters(s, CharacterLinks{&joy, &health, nullptr});
+          characters = buildCharacters(s, CharacterLinks{ui.joy, &health, nullptr});
           for (Object* c : characters) d->characters.emplace_back(c);
           d->selectedCharacter = characters.front();
           addCameraFollow(*camera, nullptr, nullptr, nullptr);

@@ -178,9 +178,15 @@ TEST(MessagePopup, ShowsTheMessageUntilItsAnimationHidesIt) {
   EXPECT_TRUE(popup->shown());
   EXPECT_EQ(popup->child(1)->get<Text>()->text, "You can't sleep, it's still day");
   EXPECT_EQ(popup->get<Animator>()->current(), "go");
-  w.h.seconds(1.9f);
+  // The game's popup shows for as long as its clip "go" runs, about 2 s.
+  float length = 0;
+  for (const auto& clip : popup->get<Animator>()->clips)
+    if (clip->name == "go") length = clip->length;
+  ASSERT_GT(length, 1.5f);
+  ASSERT_LT(length, 3.0f);
+  w.h.seconds(length - 0.2f);
   EXPECT_TRUE(popup->shown());
-  w.h.seconds(0.3f);
+  w.h.seconds(0.4f);
   EXPECT_FALSE(popup->shown()) << "the clip's \"disable\" hides it";
   // Shown again, it plays again from the start.
   w.d->BlockPostError("You don't have free space in inventory!");

@@ -1,7 +1,8 @@
 #pragma once
-// A small world for the character: a camera with the controller, the joystick and jump button, the
-// 21 slot buttons, the message popup, a few item-drop templates, the three characters from the content
-// and whatever blocks and ladders a test asks for.
+// A small world for the character: a camera with the controller, the game's joystick, jump and action
+// buttons, its 21 slot buttons and its message popup (built by the content, as in the game scene), a
+// few item-drop templates, the three characters from the content and whatever blocks and ladders a
+// test asks for.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "content/characters.hpp"
 #include "content/game_assets.hpp"
+#include "content/staza1_ui.hpp"
 #include "engine/audio.hpp"
 #include "engine/audio_source.hpp"
 #include "engine/physics.hpp"
@@ -89,8 +91,19 @@ struct World {
   RigidBody& body() const { return *character->get<RigidBody>(); }
   AudioSource& channel(int i) const { return *s->aSource.at(size_t(i)).get(); }
   Object& slotButton(int i) const { return *d->inventoryShortButtons.at(size_t(i)).get(); }
-  Sprite slotIcon(int i) const { return slotButton(i).child(0)->get<Image>()->sprite; }
-  std::string slotText(int i) const { return slotButton(i).child(1)->get<Text>()->text; }
+  /// What a slot button shows: its icon (child 0) and its count (child 1).
+  Sprite slotIcon(int i) const {
+    Object* icon = slotButton(i).child(0);
+    Image* image = icon ? icon->get<Image>() : nullptr;
+    EXPECT_NE(image, nullptr) << "slot button " << i << " has no picture as its child 0";
+    return image ? image->sprite : Sprite{};
+  }
+  std::string slotText(int i) const {
+    Object* count = slotButton(i).child(1);
+    Text* text = count ? count->get<Text>() : nullptr;
+    EXPECT_NE(text, nullptr) << "slot button " << i << " has no text as its child 1";
+    return text ? text->text : "";
+  }
   std::string popupText() const { return d->blockError->child(1)->get<Text>()->text; }
 
   /// The plays of one sound-table entry on one of the character's channels.
@@ -117,7 +130,6 @@ private:
       clip.samples.assign(2205, 0);  // 0.1 s
       ctl.soundClips.push_back(audio().load(clip));
     }
-    ctl.blankTrans = SpriteSheet::global().find("ui/blankTrans");
 
     Object& folder = sc.create("blocksFolder");
     ctl.blocksFolder = &folder;
@@ -126,52 +138,17 @@ private:
     ctl.items[6] = templates[1].get();   // stone
     ctl.items[4] = templates[2].get();   // apple
 
+    // The game's own controls, slot buttons and popup.
+    GameUi ui;
+    staza1_ui::buildThumbControls(sc, ui);
+    staza1_ui::buildSlotButtons(sc, ui);
+    staza1_ui::buildMessagePopup(sc, ui);
+    staza1_ui::wireUi(ctl, ui);
+
     Object& canvas = sc.canvas();
-    Object& joystick = sc.create("joystick", &canvas);
-    joystick.add<UiRect>(Vec2{0, 1}, Vec2{180, 180});
-    joystick.add<Image>(SpriteSheet::global().find("ui/joystickBase"));
-    Joystick& joy = joystick.add<Joystick>();
-    joystick.setLocalPosition({140, -140, 0});
-
-    Object& jump = sc.create("jumpButton", &canvas);
-    jump.add<UiRect>(Vec2{1, 1}, Vec2{120, 120});
-    jump.add<Image>(SpriteSheet::global().find("ui/jump"));
-    jump.setLocalPosition({-120, -120, 0});
-    bindJumpButton(jump);
-    ctl.jumpButton = &jump;
-
-    Object& bar = sc.create("shortBar", &canvas);
-    for (int i = 0; i < 21; ++i) {
-      Object& b = sc.create("invButton" + std::to_string(i + 1), &bar);
-      b.add<UiRect>(Vec2{0.5f, 0}, Vec2{60, 60});
-      b.setLocalPosition({float(i - 10) * 62, 40, 0});
-      Object& icon = sc.create("icon", &b);
-      icon.add<UiRect>(Vec2{0.5f, 0.5f}, Vec2{44, 44});
-      icon.add<Image>(ctl.blankTrans, Color{}, false);
-      Object& count = sc.create("count", &b);
-      count.add<UiRect>(Vec2{0.5f, 0.5f}, Vec2{60, 60});
-      count.add<Text>("", 20);
-      ctl.inventoryShortButtons.emplace_back(&b);
-    }
-
-    for (const char* name : {"eat", "throw", "sleep", "lighter", "attack"}) {
-      Object& b = sc.create(name, &canvas);
-      b.add<UiRect>(Vec2{1, 0.5f}, Vec2{80, 80});
-      b.add<Button>();
-      b.hide();
-      ctl.uiButtons.emplace_back(&b);
-    }
-
-    Object& popup = sc.create("blockError", &canvas);
-    popup.add<UiRect>(Vec2{0.5f, 0.2f}, Vec2{600, 60});
-    sc.create("background", &popup).add<UiRect>();
-    sc.create("message", &popup).add<Text>("", 24);
-    popup.hide();
-    ctl.blockError = &popup;
-
     Object& health = sc.create("healthBar", &canvas);
     health.add<UiRect>(Vec2{0, 0}, Vec2{200, 20}, Vec2{0, 0.5f});
-    CharacterLinks links{&joy, &health, nullptr};
+    CharacterLinks links{ui.joy, &health, nullptr};
     characters = buildCharacters(sc, links);
     for (Object* c : characters) ctl.characters.emplace_back(c);
     character = characters.at(size_t(chosen));
