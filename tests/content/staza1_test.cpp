@@ -117,7 +117,9 @@ TEST_F(GameScene, SlotButtonsInSlotOrderWithIconAndCount) {
     EXPECT_EQ(b->child(0)->get<Image>()->sprite, d->blankTrans);
     EXPECT_EQ(b->child(1)->get<Text>()->text, "");
     EXPECT_EQ(b->parent(), i < 7 ? &bar : d->longInventory.get());
-    if (i < 7) EXPECT_EQ(b->get<Button>()->hotkeys, std::vector<Key>{Key(int(Key::Num1) + i)});
+    if (i < 7) {
+      EXPECT_EQ(b->get<Button>()->hotkeys, std::vector<Key>{Key(int(Key::Num1) + i)});
+    }
   }
   EXPECT_EQ(d->invSelect->parent(), &bar) << "a sibling of the short-bar buttons";
   EXPECT_EQ(d->invSelect->localPosition(), d->inventoryShortButtons[0]->localPosition());

@@ -64,7 +64,9 @@ TEST_F(Templates, FollowTheCatalogueByIndex) {
     EXPECT_EQ(bool(b->build), !e.isPlaceholder() && e.block != "tree") << "placeholders carry only name and tag";
     const Template* drop = t->items[size_t(e.index)];
     EXPECT_EQ(drop != nullptr, e.isItem());
-    if (drop) EXPECT_EQ(drop->name, std::string(e.item) + "Item");
+    if (drop) {
+      EXPECT_EQ(drop->name, std::string(e.item) + "Item");
+    }
   }
 }
 

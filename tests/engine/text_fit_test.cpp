@@ -57,7 +57,9 @@ TEST_P(FitsTheBoard, InsideTheBoxAsLargeAsItFitsNothingLost) {
 
   ASSERT_TRUE(f.fits);
   EXPECT_EQ(f.pixels, c.pixels);
-  if (!c.lines.empty()) EXPECT_EQ(f.lines, c.lines);
+  if (!c.lines.empty()) {
+    EXPECT_EQ(f.lines, c.lines);
+  }
   for (const std::string& line : f.lines) {
     EXPECT_LE(font.width(line, f.pixels), kBoxW) << "\"" << line << "\" runs past the board's side";
     ASSERT_FALSE(line.empty() || continuationByte(line.front()) || line.front() == ' ' || line.back() == ' ')
