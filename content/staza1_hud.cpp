@@ -20,7 +20,7 @@ using namespace ui_kit;
 
 namespace {
 using staza1_parts::kBarHeight, staza1_parts::kBarPad, staza1_parts::kBarTop, staza1_parts::kBarWidth,
-    staza1_parts::kSlot, staza1_parts::kSlotStep;
+    staza1_parts::kSlot, staza1_parts::kSlotStep, staza1_parts::kToggleSize;
 constexpr int kShortSlots = 7;
 
 Sprite uiSprite(const std::string& name) { return SpriteSheet::global().find("ui/" + name); }
@@ -131,7 +131,8 @@ void staza1_parts::buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
 
   // The inventory toggle, right of the bar; a move dropped on it lands on slot 0.
   Object& toggle = iconButton(s, canvas, "inventoryButton", uiSprite("inventory"),
-                              {{0.5f, 0}, {kBarWidth / 2 + 12, kBarTop + (kBarHeight - 72) / 2}, {72, 72}, {0, 0}});
+                              {{0.5f, 0}, {kBarWidth / 2 + 12, kBarTop + (kBarHeight - kToggleSize) / 2},
+                               {kToggleSize, kToggleSize}, {0, 0}});
   auto& toggleUi = toggle.add<inventoryUI>();
   toggleUi.invNumber = 0;
   Ref<inventoryUI> h(&toggleUi);

@@ -261,6 +261,17 @@ void buildLongInventory(Scene& s, GameUi& ui, Sprite blank) {
     shift.reanchor = true;
     shift.shownAnchor = {0, 0};  // the long panel's
   }
+  // The toggle leaves the top strip, where a phone shows the advert banner over it while the panel is
+  // open, and closes the panel from under the long panel's right end.
+  if (ui.inventoryButton) {
+    const Vec2 home = ui.inventoryButton->localPosition().xy();
+    const Vec2 open{kLeft + kSlotsWidth - kToggleSize, kLongTop + kTwoRows + kGap};
+    auto& shift = ui.inventoryButton->add<ShiftWhileShown>();
+    shift.watched = &longPanel;
+    shift.reanchor = true;
+    shift.shownAnchor = {0, 0};
+    shift.shift = {open.x - home.x - UiLayout::referenceWidth / 2, open.y - home.y, 0};
+  }
 }
 
 void buildPanels(Scene& s, GameUi& ui, Sprite blank) {

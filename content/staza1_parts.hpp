@@ -9,6 +9,8 @@ namespace staza1_parts {
 constexpr float kSlot = 68, kSlotStep = 74, kBarPad = 8, kBarTop = 12;
 constexpr float kBarWidth = 7 * kSlotStep - (kSlotStep - kSlot) + 2 * kBarPad;
 constexpr float kBarHeight = kSlot + 2 * kBarPad;
+/// The inventory toggle's side.
+constexpr float kToggleSize = 72;
 /// Where the short bar's top-left corner goes while the long inventory is open: under the top row of
 /// health, toggle and clock, at the screen's left.
 constexpr float kOpenInventoryLeft = 24, kOpenInventoryTop = 100;

@@ -9,6 +9,7 @@
 
 #include "ads/admob.hpp"
 #include "ads/advert_client.hpp"
+#include "ads/test_adverts.hpp"
 #include "engine/input.hpp"
 #include "engine/platform.hpp"
 #include "engine/render.hpp"
@@ -259,6 +260,36 @@ TEST_F(LongPanel, TheShortBarJoinsTheOpenPanelAndGoesBackOnEveryScreenShape) {
     toggleLongInventory();
     EXPECT_EQ(bar.get<UiRect>()->screenRect().centre(), home);
   }
+}
+
+TEST_F(LongPanel, ThePhonesBannerLeavesTheToggleFreeToCloseThePanelOnEveryScreenShape) {
+  // The banner stands over the top strip while the panel is open and takes the touches there.
+  Platform::setKind(PlatformKind::Android);
+  std::shared_ptr<TestAdverts> adverts = useTestAdverts(TestAdverts::Failure::None);
+  h.load("Staza1");
+  h.frames(2);
+  d = display::main();
+  const struct {
+    int w, h;
+  } screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}, {800, 480}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+    h.setScreen(screen.w, screen.h);
+    toggleLongInventory();
+    ASSERT_TRUE(shown("longInventory"));
+    ASSERT_TRUE(shown("testBanner"));
+    ScreenRect toggle = h.get("inventoryButton").get<UiRect>()->screenRect();
+    for (const char* panel : {"testBanner", "longInventory", "craftingInventorySelf"}) {
+      ScreenRect r = h.get(panel).get<UiRect>()->screenRect();
+      bool apart = toggle.x >= r.x + r.w || toggle.x + toggle.w <= r.x || toggle.y >= r.y + r.h || toggle.y + toggle.h <= r.y;
+      EXPECT_TRUE(apart) << "the toggle lies under " << panel;
+    }
+    toggleLongInventory();
+    EXPECT_FALSE(shown("longInventory")) << "a touch on the toggle closes the panel";
+    EXPECT_FALSE(shown("testBanner"));
+  }
+  setAdvertClient(nullptr);
+  setAppLovinClient(nullptr);
 }
 
 struct ClosingAdvert : GameWithInventory {
