@@ -67,13 +67,14 @@ Object& textButton(Scene& s, Object& parent, const std::string& name, const std:
 Object& toggleButton(Scene& s, Object& parent, const std::string& name, const std::string& caption, Sprite icon,
                      const Place& at) {
   Object& o = iconButton(s, parent, name, SpriteSheet::global().find("ui/button"), at);
-  const float h = at.size.y, inset = h * 0.18f, mark = h * 0.62f;
+  // The box stands further in than the icon: it is drawn solid and would otherwise meet the face's rim.
+  const float h = at.size.y, inset = h * 0.18f, boxInset = h * 0.3f, mark = h * 0.62f;
   picture(s, o, "icon", icon, {{0, 0.5f}, {inset, 0}, {mark * 15 / 16, mark}, {0, 0.5f}});
   // The caption keeps clear of the icon and the box: a bold capital is about 0.8 of the font size wide.
-  const float room = at.size.x - 2 * (inset + mark);
+  const float room = at.size.x - 2 * (boxInset + mark);
   const float font = std::min(h * 0.4f, room / (0.8f * float(std::max<size_t>(caption.size(), 1))));
   label(s, o, "caption", caption, font, {{0.5f, 0.5f}, {0, 0}, {room, h}}, palette::text, TextAlign::Center, true);
-  Object& box = panel(s, o, "box", {{1, 0.5f}, {-inset, 0}, {mark, mark}, {1, 0.5f}}, palette::panelSolid, false);
+  Object& box = panel(s, o, "box", {{1, 0.5f}, {-boxInset, 0}, {mark, mark}, {1, 0.5f}}, palette::panelSolid, false);
   Object& tick = picture(s, box, "tick", SpriteSheet::global().find("ui/tick"), {{0.5f, 0.5f}, {0, 0}, {mark * 0.84f, mark * 0.6f}},
                          false, palette::accent);
   tick.hide();
