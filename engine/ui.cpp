@@ -161,8 +161,14 @@ Button* buttonOf(Object* hit) {
 bool reachable(Scene& scene, const Button& button) {
   const UiRect* r = button.object().get<UiRect>();
   if (!r) return true;
-  auto hits = hitTest(scene, r->screenRect().centre());
-  return hits.empty() || isWithin(hits.front(), button.object());
+  // A finger may tap any part that shows: the centre and points towards the edges are tried.
+  ScreenRect rect = r->screenRect();
+  for (float fy : {0.5f, 0.2f, 0.8f})
+    for (float fx : {0.5f, 0.2f, 0.8f}) {
+      auto hits = hitTest(scene, {rect.x + fx * rect.w, rect.y + fy * rect.h});
+      if (hits.empty() || isWithin(hits.front(), button.object())) return true;
+    }
+  return false;
 }
 
 Button* hotkeyTarget(Scene& scene, Key key) {

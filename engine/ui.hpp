@@ -131,8 +131,8 @@ std::vector<Object*> hitTest(Scene& scene, Vec2 screen);
 void processInput(Scene& scene);
 /// The button that a hit belongs to: the object itself or its nearest ancestor with a Button.
 Button* buttonOf(Object* hit);
-/// True when a touch at the button's centre would land on it (or on its children): nothing that
-/// catches touches is drawn over it there. A button without a place on screen counts as reachable.
+/// True when a touch on the button would land on it (or on its children) somewhere: nothing that
+/// catches touches is drawn over all of it. A button without a place on screen counts as reachable.
 bool reachable(Scene& scene, const Button& button);
 /// The button that `key` presses now: the topmost reachable shown button of the canvas bound to it,
 /// else the first shown button elsewhere in the scene bound to it; nullptr when there is none.

@@ -105,7 +105,7 @@ TEST_F(UiTest, HotkeysPressTheirShownButton) {
 // topmost of two buttons bound to it (a panel's close key before the screen's own).
 struct HotkeyCase {
   const char* name;
-  bool coverButton;       // a full-screen panel drawn over "fire"
+  float cover;            // how much of "fire" a panel drawn over it hides from the left (1: the screen)
   bool rivalWithPlace;    // another Space button drawn after "fire", elsewhere on screen
   bool rivalKeyOnly;      // another Space button drawn after "fire", with no place on screen
   const char* pressed;    // which one Space presses ("" for none)
@@ -119,9 +119,14 @@ TEST_P(HotkeyTest, KeysPressTheTopmostButtonATouchCouldReach) {
   Scene& s = h.scene();
   std::string pressed;
   button->get<Button>()->onClick = [&] { pressed += "fire"; };
-  if (c.coverButton) {
+  if (c.cover >= 1) {
     Object& cover = s.create("cover", &s.canvas());
     cover.add<UiRect>(Vec2{0.5f, 0.5f}, Vec2{1280, 720});
+    cover.add<Image>();
+  } else if (c.cover > 0) {  // over the left part of the bottom-right corner's 100 x 100 button
+    Object& cover = s.create("cover", &s.canvas());
+    cover.add<UiRect>(Vec2{1, 1}, Vec2{100 * c.cover, 100}, Vec2{0, 1});
+    cover.setLocalPosition({-100, 0, 0});
     cover.add<Image>();
   }
   auto rival = [&](const char* name, bool placed) {
@@ -146,11 +151,12 @@ TEST_P(HotkeyTest, KeysPressTheTopmostButtonATouchCouldReach) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, HotkeyTest,
-    ::testing::Values(HotkeyCase{"alone", false, false, false, "fire"},
-                      HotkeyCase{"under a panel", true, false, false, ""},
-                      HotkeyCase{"a button drawn above elsewhere wins", false, true, false, "placed"},
-                      HotkeyCase{"a key-only button drawn above wins", false, false, true, "keyOnly"},
-                      HotkeyCase{"the covered one loses to one drawn above the panel", true, true, false, "placed"}),
+    ::testing::Values(HotkeyCase{"alone", 0, false, false, "fire"},
+                      HotkeyCase{"under a panel", 1, false, false, ""},
+                      HotkeyCase{"more than half under a panel", 0.6f, false, false, "fire"},
+                      HotkeyCase{"a button drawn above elsewhere wins", 0, true, false, "placed"},
+                      HotkeyCase{"a key-only button drawn above wins", 0, false, true, "keyOnly"},
+                      HotkeyCase{"the covered one loses to one drawn above the panel", 1, true, false, "placed"}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)
