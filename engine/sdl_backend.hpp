@@ -9,6 +9,7 @@
 #include "engine/sdl_glows.hpp"
 #include "engine/sdl_input.hpp"
 #include "engine/sdl_text.hpp"
+#include "engine/sprite_trim.hpp"
 
 class SdlBackend final : public Backend {
 public:
@@ -43,6 +44,7 @@ private:
   SDL_Texture* atlas_ = nullptr;
   int atlasVersion_ = -1;
   SoftwareGlows glows_;
+  OpaqueBounds opaque_;
   int w_ = 0, h_ = 0;
   std::unique_ptr<SdlText> text_;
   SdlInput input_;

@@ -9,12 +9,22 @@ namespace {
 Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 /// Rounds the edges, not the size, so that neighbouring blocks share an edge without a seam.
-bool snap(const DrawCommand& c, SDL_Rect& r) {
-  if (!(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.w) && std::isfinite(c.h))) return false;
-  if (std::fabs(c.x) > 1e8f || std::fabs(c.y) > 1e8f || c.w > 1e8f || c.h > 1e8f) return false;
-  long x0 = std::lround(c.x), y0 = std::lround(c.y), x1 = std::lround(c.x + c.w), y1 = std::lround(c.y + c.h);
+bool snap(float x, float y, float w, float h, SDL_Rect& r) {
+  if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h))) return false;
+  if (std::fabs(x) > 1e8f || std::fabs(y) > 1e8f || w > 1e8f || h > 1e8f) return false;
+  long x0 = std::lround(x), y0 = std::lround(y), x1 = std::lround(x + w), y1 = std::lround(y + h);
   r = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
   return r.w > 0 && r.h > 0;
+}
+bool snap(const DrawCommand& c, SDL_Rect& r) { return snap(c.x, c.y, c.w, c.h, r); }
+
+/// The part of an unturned sprite's screen rectangle that its opaque pixels `part` (within the whole
+/// picture `whole`) cover, mirrored as the sprite is; false when nothing of it is left on screen.
+bool snapPart(const DrawCommand& c, const AtlasRect& whole, const AtlasRect& part, SDL_Rect& r) {
+  const float sx = c.w / float(whole.w), sy = c.h / float(whole.h);
+  const int left = c.flipX ? whole.x + whole.w - (part.x + part.w) : part.x - whole.x;
+  const int top = c.flipY ? whole.y + whole.h - (part.y + part.h) : part.y - whole.y;
+  return snap(c.x + float(left) * sx, c.y + float(top) * sy, float(part.w) * sx, float(part.h) * sy, r);
 }
 }  // namespace
 
@@ -52,6 +62,17 @@ void SdlBackend::draw(const DrawList& list) {
         // Off-screen ones cost nothing to skip (a rotated one is kept: its corners may swing in).
         if (c.angle == 0 && !SDL_HasIntersection(&dst, &screen)) break;
         SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
+        // An unturned picture is drawn from its opaque part only: its clear margins would cost the
+        // software blitter as much as its pixels and change nothing.
+        if (c.angle == 0 && !c.additive) {
+          const AtlasRect whole{src.x, src.y, src.w, src.h};
+          const AtlasRect part = opaque_.of(SpriteSheet::global().atlas(), atlasVersion_, whole);
+          if (part.empty()) break;
+          if (part.w != whole.w || part.h != whole.h) {
+            if (!snapPart(c, whole, part, dst)) break;
+            src = {part.x, part.y, part.w, part.h};
+          }
+        }
         if (c.additive && glowsDirect && c.angle == 0 && !c.flipX && !c.flipY) {
           if (!flushed) SDL_RenderFlush(renderer_);  // what lies below is in the surface first
           flushed = true;

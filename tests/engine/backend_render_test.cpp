@@ -235,3 +235,37 @@ TEST_F(HeadlessBackendTest, GlowsAddedDirectlyMatchSdlsBlitterPixelForPixel) {
   EXPECT_EQ(differing, 0);
   EXPECT_GT(red(direct.at(160, 90)), red(bySdl.at(0, 90))) << "the glows did light the frame";
 }
+
+// Only the opaque part of a picture is blended: its clear margin must not move it, mirrored or not, and
+// a wholly clear picture must draw nothing.
+TEST_F(HeadlessBackendTest, APictureWithClearMarginsIsDrawnWhereItsPixelsAre) {
+  Pixmap corner(16, 16, 0);  // clear but for a 4x4 square at columns 10..13, rows 2..5
+  for (int y = 2; y < 6; ++y)
+    for (int x = 10; x < 14; ++x) corner.set(x, y, rgba(230, 20, 20));
+  Sprite cornerSprite = SpriteSheet::global().add("test/renderCorner", corner, 10);
+  Sprite clearSprite = SpriteSheet::global().add("test/renderClear", Pixmap(16, 16, 0), 10);
+  SpriteSheet::global().pack();
+  // The tile spans 144..176 across and 74..106 down, two screen pixels to an atlas pixel.
+  struct Case {
+    const char* name;
+    float scaleX;
+    int squareX;  // the square's left edge on screen
+  };
+  for (const Case& c : {Case{"as drawn", 1, 144 + 20}, Case{"mirrored", -1, 144 + 4}}) {
+    SCOPED_TRACE(c.name);
+    tile->get<SpriteRenderer>()->sprite = cornerSprite;
+    tile->setLocalScale({c.scaleX, 1});
+    backend->render(h.scene());
+    Pixmap frame = backend->capture();
+    for (int y = 74; y < 106; ++y)
+      for (int x = 144; x < 176; ++x) {
+        bool inSquare = x >= c.squareX && x < c.squareX + 8 && y >= 78 && y < 86;
+        ASSERT_EQ(red(frame.at(x, y)) > 200, inSquare) << "at " << x << "," << y;
+      }
+  }
+  tile->get<SpriteRenderer>()->sprite = clearSprite;
+  backend->render(h.scene());
+  Pixmap frame = backend->capture();
+  for (int y = 74; y < 106; ++y)
+    for (int x = 144; x < 176; ++x) ASSERT_GT(green(frame.at(x, y)), 200) << "at " << x << "," << y;
+}

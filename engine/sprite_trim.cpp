@@ -1,0 +1,38 @@
+#include "engine/sprite_trim.hpp"
+
+#include <algorithm>
+
+namespace {
+uint64_t keyOf(const AtlasRect& r) {
+  auto part = [](int v) { return uint64_t(uint16_t(v)); };
+  return part(r.x) | part(r.y) << 16 | part(r.w) << 32 | part(r.h) << 48;
+}
+
+AtlasRect measure(const Pixmap& atlas, const AtlasRect& p) {
+  int x0 = p.x + p.w, y0 = p.y + p.h, x1 = p.x, y1 = p.y;
+  for (int y = p.y; y < p.y + p.h; ++y)
+    for (int x = p.x; x < p.x + p.w; ++x)
+      if (atlas.at(x, y) >> 24) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
+      }
+  if (x0 >= x1 || y0 >= y1) return {p.x, p.y, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+AtlasRect OpaqueBounds::of(const Pixmap& atlas, int atlasVersion, const AtlasRect& picture) {
+  if (atlasVersion != version_) {
+    found_.clear();
+    version_ = atlasVersion;
+  }
+  // A picture that does not lie wholly in the atlas (or is too large to key) is drawn as it is.
+  if (picture.x < 0 || picture.y < 0 || picture.w <= 0 || picture.h <= 0 || picture.x + picture.w > atlas.w ||
+      picture.y + picture.h > atlas.h || std::max({picture.x, picture.y, picture.w, picture.h}) > 0xffff)
+    return picture;
+  auto [it, fresh] = found_.try_emplace(keyOf(picture));
+  if (fresh) it->second = measure(atlas, picture);
+  return it->second;
+}
