@@ -246,7 +246,7 @@ void Physics::Impl::createFixture(ColliderRec& cr, Collider* c, const ShapeKey& 
     circle.m_radius = key.hx;
     def.shape = &circle;
   } else if (float cut = std::min(kCornerCut, 0.25f * std::min(key.hx, key.hy));
-             body->GetType() == b2_dynamicBody && !key.sensor && cut >= kMinCornerCut) {
+             body->GetType() == b2_dynamicBody && !key.sensor && key.angle == 0 && cut >= kMinCornerCut) {
     // A moving box has its corners cut a little, so that it slides over the seam between two blocks
     // side by side instead of catching on the next block's corner (a zombie would stand still there).
     // The cut is just deeper than the blocks sink into each other, so that it lifts nothing.
