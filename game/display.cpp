@@ -432,14 +432,15 @@ void display::showBanner(bool shown) {
     ads->HideBanner();
 }
 
-void display::playSound(int k) {
+void display::playSound(int k) { playSound(k, aSource.empty() ? nullptr : aSource[0].get()); }
+
+void display::playSound(int k, AudioSource* channel) {
   if (!globalSound) return;
   const Sound* clip = soundClip(k);
   if (!clip) {
     Log::warn("DISPLAY", "no sound-table entry " + std::to_string(k));
     return;
   }
-  AudioSource* channel = aSource.empty() ? nullptr : aSource[0].get();
   if (!channel) return;
   channel->clip = *clip;
   channel->play();

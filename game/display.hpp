@@ -142,6 +142,8 @@ public:
   int* craftingTotal(const std::string& material);
   /// Plays entry `k` of the sound table on channel 0 when the sound is switched on.
   void playSound(int k);
+  /// The same on `channel` (nothing when it is missing).
+  void playSound(int k, AudioSource* channel);
 
   /// The clock label of a clock value by day or by night: "01:00 PM" at clock 0 by day, "12:00 AM"
   /// at the end of the night. The leading "0" follows the clock thresholds 22.5 and 7.5.

@@ -153,11 +153,9 @@ Routine zombie::WaitAndUdarenFalse() {
 void zombie::playZombieSound() {
   display* d = display::main();
   AudioSource* channel = aSource.get();
+  // The draw is made only when the sound can play: a silent game keeps its random sequence.
   if (!d || !d->globalSound || !channel) return;
-  int entry = Random::wholeNumber(kFirstSound, kLastSound);
-  if (size_t(entry) >= d->soundClips.size()) return;
-  channel->clip = d->soundClips[size_t(entry)];
-  channel->play();
+  d->playSound(Random::wholeNumber(kFirstSound, kLastSound), channel);
 }
 
 // ---------------------------------------------------------------------------------------------------------

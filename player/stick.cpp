@@ -127,12 +127,9 @@ void stick::goLeft() {
 
 void stick::startWalk(bool toRight) {
   display* d = display::main();
-  if (d && d->globalSound) {
-    if (AudioSource* steps = channel(0)) {
-      if (const Sound* clip = d->soundClip(catalogue::sound::kFootsteps)) steps->clip = *clip;
-      steps->loop = true;
-      steps->play();
-    }
+  if (AudioSource* steps = channel(0); d && d->globalSound && steps) {
+    steps->loop = true;
+    d->playSound(catalogue::sound::kFootsteps, steps);
   }
   attack = false;
   move = true;
