@@ -45,7 +45,7 @@ bool buttonUI::players(display*& d, stick*& s) const {
 
 std::string buttonUI::selectedItem(const display& d, const stick& s) {
   int g = d.globalItemSelected;
-  if (g < 0 || g >= Inventory::kSlots) return "";
+  if (!Inventory::valid(g)) return "";
   return s.inventory.itemName[size_t(g)];
 }
 

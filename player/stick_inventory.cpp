@@ -23,7 +23,6 @@ void setCountText(Object* button, const std::string& text) {
   if (Text* t = count ? count->get<Text>() : nullptr) t->text = text;
 }
 
-bool validSlot(int slot) { return slot >= 0 && slot < Inventory::kSlots; }
 }  // namespace
 
 void stick::emptySlot(int slot) {
@@ -33,7 +32,7 @@ void stick::emptySlot(int slot) {
 
 void stick::redrawSlot(int slot) {
   display* d = display::main();
-  if (!d || !validSlot(slot)) return;
+  if (!d || !Inventory::valid(slot)) return;
   drawSlotButton(*d, slotButton(*d, slot), inventory.itemName[size_t(slot)], inventory.itemValue[size_t(slot)],
                  inventory.itemIndex[size_t(slot)]);
 }
@@ -82,7 +81,7 @@ void stick::minusItemInInventory() {
   display* d = display::main();
   if (!d) return;
   int g = d->globalItemSelected;
-  if (!validSlot(g)) {
+  if (!Inventory::valid(g)) {
     Log::warn("INVENTORY", "selected slot " + std::to_string(g) + " is out of range");
     return;
   }
@@ -111,7 +110,7 @@ void stick::DropItem() {
   display* d = display::main();
   if (!d) return;
   int g = d->globalItemSelected;
-  if (!validSlot(g)) {
+  if (!Inventory::valid(g)) {
     Log::warn("INVENTORY", "selected slot " + std::to_string(g) + " is out of range");
     return;
   }
