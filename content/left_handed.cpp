@@ -11,9 +11,6 @@ Object& leftHandedSwitch(Scene& s, Object& parent, const ui_kit::Place& at) {
                                    SpriteSheet::global().find("ui/leftHand"), at);
   auto& ui = b.add<leftHandedUI>();
   if (Object* box = b.findChild("box")) ui.tick = box->findChild("tick");
-  Ref<leftHandedUI> handler(ui);
-  b.get<Button>()->onClick = [handler] {
-    if (handler) handler->onClickLeftHanded();
-  };
+  b.get<Button>()->onClick = ui_kit::callOn(ui, &leftHandedUI::onClickLeftHanded);
   return b;
 }

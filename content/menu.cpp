@@ -45,10 +45,7 @@ Sprite sprite(const std::string& name) { return SpriteSheet::global().find(name)
 /// Binds a button's click to a handler of the behaviour `T` on the same object.
 template <class T>
 void onClick(Object& button, void (T::*handler)()) {
-  Ref<T> target(*button.get<T>());
-  button.get<Button>()->onClick = [target, handler] {
-    if (T* t = target.get()) (t->*handler)();
-  };
+  button.get<Button>()->onClick = callOn(*button.get<T>(), handler);
 }
 
 /// The game's own ground along the bottom of the screen: grass over dirt, a tree at each side, clouds.

@@ -43,9 +43,7 @@ Panel& attach(Object& panel, const Pieces& p) {
   behaviour.text2 = p.caption->get<Text>();
   behaviour.okvir = p.okvir;
   behaviour.bg = p.bg;
-  p.picture->add<Button>().onClick = [ref = Ref<Panel>(behaviour)] {
-    if (Panel* b = ref.get()) b->onPictureUrlClick();
-  };
+  p.picture->add<Button>().onClick = callOn(behaviour, &Panel::onPictureUrlClick);
   return behaviour;
 }
 }  // namespace

@@ -30,21 +30,10 @@ Object& playerSlot(Scene& s, Object& parent, int slot, const Place& at, Sprite b
   Object& b = slotButton(s, parent, "invButton" + std::to_string(slot + 1), at, blank);
   auto& slotUi = b.add<inventoryUI>();
   slotUi.invNumber = slot;
-  Ref<inventoryUI> h(&slotUi);
   Button* button = b.get<Button>();
-  button->onPointerDown = [h] {
-    if (h) h->OnButtonPressed();
-  };
-  if (shortBar) {
-    button->onClick = [h] {
-      if (h) h->onClickShortInventory();
-    };
-    button->hotkeys = {Key(int(Key::Num1) + slot)};
-  } else {
-    button->onClick = [h] {
-      if (h) h->onClickLongInventory();
-    };
-  }
+  button->onPointerDown = callOn(slotUi, &inventoryUI::OnButtonPressed);
+  button->onClick = callOn(slotUi, shortBar ? &inventoryUI::onClickShortInventory : &inventoryUI::onClickLongInventory);
+  if (shortBar) button->hotkeys = {Key(int(Key::Num1) + slot)};
   return b;
 }
 
@@ -99,12 +88,9 @@ void staza1_ui::buildThumbControls(Scene& s, GameUi& ui) {
       {"attackButton", "attack", {-262, -112}, 110, &buttonUI::onClickAttack, {Key::F, Key::PadX}}};
   for (const Action& a : actions) {
     Object& b = iconButton(s, canvas, a.name, uiSprite(a.icon), {{1, 1}, a.at, {a.size, a.size}});
-    Ref<buttonUI> handler(&b.add<buttonUI>());
-    auto click = a.click;
+    auto& handler = b.add<buttonUI>();
     Button* button = b.get<Button>();
-    button->onClick = [handler, click] {
-      if (buttonUI* h = handler.get()) (h->*click)();
-    };
+    button->onClick = callOn(handler, a.click);
     button->hotkeys = a.keys;
     showKeyCap(s, b, keyCaption(a.keys.front()));
     if (std::string(a.name) != "throwButton") b.hide();
@@ -135,10 +121,7 @@ void staza1_parts::buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
                                {kToggleSize, kToggleSize}, {0, 0}});
   auto& toggleUi = toggle.add<inventoryUI>();
   toggleUi.invNumber = 0;
-  Ref<inventoryUI> h(&toggleUi);
-  toggle.get<Button>()->onClick = [h] {
-    if (h) h->onClickLongActive();
-  };
+  toggle.get<Button>()->onClick = callOn(toggleUi, &inventoryUI::onClickLongActive);
   // E eats: the long inventory opens with I, which is shown on it.
   toggle.get<Button>()->hotkeys = {Key::I, Key::Tab, Key::PadY};
   ui.inventoryButton = &toggle;

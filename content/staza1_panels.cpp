@@ -52,19 +52,13 @@ Object& movableSlot(Scene& s, Object& panel, const std::string& name, int slot, 
   Object& b = slotButton(s, panel, name, at, blank);
   auto& slotUi = b.add<inventoryUI>();
   slotUi.invNumber = slot;
-  Ref<inventoryUI> h(&slotUi);
-  b.get<Button>()->onPointerDown = [h] {
-    if (h) h->OnButtonPressed();
-  };
+  b.get<Button>()->onPointerDown = callOn(slotUi, &inventoryUI::OnButtonPressed);
   return b;
 }
 
 Object& longSlot(Scene& s, Object& panel, int slot, Sprite blank) {
   Object& b = movableSlot(s, panel, "invButton" + std::to_string(slot + 1), slot, gridSlot(slot - 7), blank);
-  Ref<inventoryUI> h(b.get<inventoryUI>());
-  b.get<Button>()->onClick = [h] {
-    if (h) h->onClickLongInventory();
-  };
+  b.get<Button>()->onClick = callOn(*b.get<inventoryUI>(), &inventoryUI::onClickLongInventory);
   return b;
 }
 
@@ -94,13 +88,8 @@ Object& recipeButton(Scene& s, Object& parent, int number, const Recipe& r, cons
   auto& craft = b.add<craftInventoryUI>();
   craft.needItem = r.material;
   craft.needValue = r.amount;
-  Ref<craftInventoryUI> h(craft);
-  b.get<Button>()->onClick = personal ? std::function<void()>([h] {
-    if (h) h->onClickCraftItemSelf();
-  })
-                                      : std::function<void()>([h] {
-                                          if (h) h->onClickCraftItem();
-                                        });
+  b.get<Button>()->onClick =
+      callOn(craft, personal ? &craftInventoryUI::onClickCraftItemSelf : &craftInventoryUI::onClickCraftItem);
   return b;
 }
 
@@ -186,10 +175,7 @@ void buildPausePanels(Scene& s, GameUi& ui) {
     auto& pb = ui.pauseButton->add<pauseButton>();
     pb.pauseButton2 = &paused;
     if (ui.dayText) pb.dayCount = &ui.dayText->object();
-    Ref<pauseButton> handle(pb);
-    ui.pauseButton->get<Button>()->onClick = [handle] {
-      if (handle) handle->onClickPause();
-    };
+    ui.pauseButton->get<Button>()->onClick = callOn(pb, &pauseButton::onClickPause);
   }
   for (Object* b : {&continueButton, &backButton}) {
     auto& menu = b->add<PauseMenuUI>();
@@ -198,17 +184,9 @@ void buildPausePanels(Scene& s, GameUi& ui) {
     if (ui.dayText) menu.dayCount = &ui.dayText->object();
     menu.backButtonPause = &paused;
   }
-  Ref<PauseMenuUI> onContinue(*continueButton.get<PauseMenuUI>()), onBack(*backButton.get<PauseMenuUI>());
-  continueButton.get<Button>()->onClick = [onContinue] {
-    if (onContinue) onContinue->OnClickContinue();
-  };
-  backButton.get<Button>()->onClick = [onBack] {
-    if (onBack) onBack->OnClickBack();
-  };
-  Ref<gameEndButton> onNext(endButton.add<gameEndButton>());
-  endButton.get<Button>()->onClick = [onNext] {
-    if (onNext) onNext->OnClickNext();
-  };
+  continueButton.get<Button>()->onClick = callOn(*continueButton.get<PauseMenuUI>(), &PauseMenuUI::OnClickContinue);
+  backButton.get<Button>()->onClick = callOn(*backButton.get<PauseMenuUI>(), &PauseMenuUI::OnClickBack);
+  endButton.get<Button>()->onClick = callOn(endButton.add<gameEndButton>(), &gameEndButton::OnClickNext);
   endButton.get<Button>()->hotkeys = {Key::Enter, Key::PadA};
 }
 
@@ -243,13 +221,11 @@ void buildLongInventory(Scene& s, GameUi& ui, Sprite blank) {
   // The back key (Escape, a phone's back, the gamepad's B) closes the open inventory before it would
   // pause the game: a key binding with no place on screen, drawn above the pause button.
   if (ui.inventoryButton)
-    if (Ref<inventoryUI> toggle{ui.inventoryButton->get<inventoryUI>()}) {
+    if (inventoryUI* toggle = ui.inventoryButton->get<inventoryUI>()) {
       Object& back = s.create("inventoryBackKey", &longPanel);
       auto& key = back.add<Button>();
       key.hotkeys = {Key::Escape, Key::PadB};
-      key.onClick = [toggle] {
-        if (toggle) toggle->onClickLongActive();
-      };
+      key.onClick = callOn(*toggle, &inventoryUI::onClickLongActive);
     }
   longPanel.hide();
   ui.longInventory = &longPanel;

@@ -64,6 +64,14 @@ Object& toggleButton(Scene& s, Object& parent, const std::string& name, const st
 /// A slot button: the slot frame with child 0 the icon (`icon`, not a hit target) and child 1 the count
 /// text (empty), in the bottom-right corner.
 Object& slotButton(Scene& s, Object& parent, const std::string& name, const Place& at, Sprite icon);
+
+/// A button event that calls `handler` on `target`, and does nothing once the target is gone.
+template <class T>
+std::function<void()> callOn(T& target, void (T::*handler)()) {
+  return [ref = Ref<T>(target), handler] {
+    if (T* t = ref.get()) (t->*handler)();
+  };
+}
 }  // namespace ui_kit
 
 /// Draws a world object's sprite on top of the UI: the drag indicator lives in world coordinates (the
