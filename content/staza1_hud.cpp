@@ -25,15 +25,15 @@ constexpr int kShortSlots = 7;
 
 Sprite uiSprite(const std::string& name) { return SpriteSheet::global().find("ui/" + name); }
 
-/// A slot button of the player's inventory with its `inventoryUI`, bound to its handlers.
-Object& playerSlot(Scene& s, Object& parent, int slot, const Place& at, Sprite blank, bool shortBar) {
+/// A slot button of the short bar with its `inventoryUI`, bound to its handlers and its number key.
+Object& shortSlot(Scene& s, Object& parent, int slot, const Place& at, Sprite blank) {
   Object& b = slotButton(s, parent, "invButton" + std::to_string(slot + 1), at, blank);
   auto& slotUi = b.add<inventoryUI>();
   slotUi.invNumber = slot;
   Button* button = b.get<Button>();
   button->onPointerDown = callOn(slotUi, &inventoryUI::OnButtonPressed);
-  button->onClick = callOn(slotUi, shortBar ? &inventoryUI::onClickShortInventory : &inventoryUI::onClickLongInventory);
-  if (shortBar) button->hotkeys = {Key(int(Key::Num1) + slot)};
+  button->onClick = callOn(slotUi, &inventoryUI::onClickShortInventory);
+  button->hotkeys = {Key(int(Key::Num1) + slot)};
   return b;
 }
 
@@ -110,7 +110,7 @@ void staza1_parts::buildShortBar(Scene& s, GameUi& ui, Sprite blank) {
   ui.shortBar = &bar;
   for (int i = 0; i < kShortSlots; ++i) {
     Place at{{0, 0.5f}, {kBarPad + kSlot / 2 + float(i) * kSlotStep, 0}, {kSlot, kSlot}};
-    ui.slotButtons.push_back(&playerSlot(s, bar, i, at, blank, true));
+    ui.slotButtons.push_back(&shortSlot(s, bar, i, at, blank));
   }
   // The selection frame takes the local position of the selected button, so it shares their anchor.
   ui.invSelect = &picture(s, bar, "invSelect", uiSprite("slotSelect"), {{0, 0.5f}, {kBarPad + kSlot / 2, 0}, {78, 78}});
