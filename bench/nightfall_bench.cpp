@@ -3,13 +3,10 @@
 // under 16 ms (the counter "max_ms"); the baseline is an ordinary frame of the same scene.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
+#include "bench/bench_support.hpp"
 #include "bench/game_scene.hpp"
 #include "content/scenes.hpp"
 #include "engine/game_loop.hpp"
@@ -28,12 +25,12 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 
 void BM_NightfallFrame(benchmark::State& state) {
   Log::setQuiet(true);
-  std::string folder = (std::filesystem::temp_directory_path() / "blockstrip-nightfall-XXXXXX").string();
-  if (!mkdtemp(folder.data())) {
+  bench_support::BenchDir dir;
+  if (dir.path.empty()) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  setStore(KeyValueStore::openFile(folder + "/store.sqlite3"));
+  setStore(KeyValueStore::openFile(dir.file("store.sqlite3")));
   bench_support::openGameScene(4, 30, kDt);
   GameLoop& loop = GameLoop::get();
 
@@ -47,15 +44,12 @@ void BM_NightfallFrame(benchmark::State& state) {
     loop.frame(kDt);
     ordinary.push_back(msSince(t0));
   }
-  std::sort(nightfall.begin(), nightfall.end());
-  std::sort(ordinary.begin(), ordinary.end());
-  state.counters["median_ms"] = nightfall[nightfall.size() / 2];
-  state.counters["max_ms"] = nightfall.back();
-  state.counters["ordinary_median_ms"] = ordinary[ordinary.size() / 2];
-  state.counters["ordinary_max_ms"] = ordinary.back();
+  state.counters["median_ms"] = bench_support::median(nightfall);
+  state.counters["max_ms"] = bench_support::percentile(nightfall, 1);
+  state.counters["ordinary_median_ms"] = bench_support::median(ordinary);
+  state.counters["ordinary_max_ms"] = bench_support::percentile(ordinary, 1);
   loop.reset();
-  setStore(KeyValueStore::openMemory());
-  std::filesystem::remove_all(folder);
+  setStore(KeyValueStore::openMemory());  // the file is closed before its folder goes
   Log::setQuiet(false);
 }
 BENCHMARK(BM_NightfallFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
