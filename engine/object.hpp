@@ -85,6 +85,13 @@ public:
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  /// The n-th (from 0) component of type T on this object, or nullptr; unlike getAll, it allocates nothing.
+  template <class T>
+  T* getNth(size_t n) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && n-- == 0) return t;
+    return nullptr;
+  }
   /// The first component of type T on this object or any descendant (shown or not), depth first.
   template <class T>
   T* getInChildren() const {

@@ -87,8 +87,7 @@ float zombie::distanceToPlayer() const {
 }
 
 void zombie::setSensor(bool on) {
-  std::vector<Collider*> colliders = object().getAll<Collider>();
-  if (colliders.size() > kSensor) colliders[kSensor]->setEnabled(on);
+  if (Collider* sensor = object().getNth<Collider>(kSensor)) sensor->setEnabled(on);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -105,8 +104,8 @@ void zombie::onTriggerStay(const Contact& c) {
   if (body && c.other->name == "water(Clone)") body->setVelocity({body->velocity().x, kWaterRise});
   // Only what the wall sensor meets makes it jump, so a standing zombie (sensor off) stays put even
   // beside a walk-through trunk.
-  std::vector<Collider*> colliders = object().getAll<Collider>();
-  bool bySensor = colliders.size() > kSensor && c.collider == colliders[kSensor];
+  // Called for every contact in every physics step: the sensor is looked up without a list.
+  bool bySensor = c.collider && c.collider == object().getNth<Collider>(kSensor);
   if (bySensor && c.other->tag == "block") Jump();
 }
 

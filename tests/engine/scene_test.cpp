@@ -253,3 +253,18 @@ TEST_F(SceneTest, TimeScaleZeroStopsFixedStepsAndGameTime) {
   h.frames(50, 0.02f);  // 0.5 s of game time: 25 steps
   EXPECT_NEAR(std::count(log.begin(), log.end(), "a.fixed"), 25, 1);
 }
+
+TEST_F(SceneTest, TheNthComponentOfAKindCountsOnlyThatKindInOrder) {
+  Scene& s = h.build([](Scene&) {});
+  Object& o = s.create("thing");
+  Probe& first = o.add<Probe>("a");
+  struct Other : Component {
+    const char* className() const override { return "Other"; }
+  };
+  o.add<Other>();
+  Probe& second = o.add<Probe>("b");
+  EXPECT_EQ(o.getNth<Probe>(0), &first);
+  EXPECT_EQ(o.getNth<Probe>(1), &second) << "another kind between them is not counted";
+  EXPECT_EQ(o.getNth<Probe>(2), nullptr);
+  EXPECT_EQ(o.getAll<Probe>(), (std::vector<Probe*>{o.getNth<Probe>(0), o.getNth<Probe>(1)}));
+}
