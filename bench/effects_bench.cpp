@@ -19,7 +19,7 @@
 #include "engine/game_loop.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
-#include "engine/particles.hpp"
+#include "engine/Particles.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite_culler.hpp"

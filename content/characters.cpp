@@ -12,8 +12,8 @@
 #include <string>
 
 #include "content/art/art.hpp"
-#include "engine/animator.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/Animator.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"

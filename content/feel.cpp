@@ -1,7 +1,7 @@
 #include "content/feel.hpp"
 
 #include "content/game_assets.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"

@@ -15,7 +15,7 @@
 #include "content/left_handed.hpp"
 #include "content/promotion_panels.hpp"
 #include "content/ui_kit.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/object.hpp"
 #include "engine/platform.hpp"
 #include "engine/render.hpp"

@@ -10,7 +10,7 @@
 #include "menus/gameEndButton.hpp"
 #include "menus/pauseButton.hpp"
 #include "content/ui_kit.hpp"
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"

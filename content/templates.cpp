@@ -9,8 +9,8 @@
 
 #include "content/game_assets.hpp"
 #include "content/templates_parts.hpp"
-#include "engine/animator.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/Animator.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"

@@ -6,8 +6,8 @@
 
 #include "content/templates.hpp"
 #include "content/templates_parts.hpp"
-#include "engine/animator.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/Animator.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"

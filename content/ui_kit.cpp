@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/fields.hpp"
 #include "engine/object.hpp"
 #include "engine/render.hpp"

@@ -5,11 +5,11 @@
 
 #include "editing/building.hpp"
 #include "editing/world_edit.hpp"
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/fields.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
-#include "engine/particles.hpp"
+#include "engine/Particles.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/fields.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
 #include "engine/sprite.hpp"

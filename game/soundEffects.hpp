@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/audio_source.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
 

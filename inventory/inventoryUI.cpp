@@ -43,8 +43,6 @@ bool touchWentDown() {
 
 void inventoryUI::fields(Fields& f) const { f.add("invNumber", invNumber); }
 
-void ChestPanel::fields(Fields& f) const { f.add("shownChest", shownChest); }
-
 bool inventoryUI::isChestSlot() const { return isChestSlotButton(object()); }
 
 void inventoryUI::OnButtonPressed() {

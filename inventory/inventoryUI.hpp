@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "inventory/ChestPanel.hpp"
 
 /// A slot button of the inventory (short bar, long panel) or of the chest panel, and the inventory's
 /// toggle button. Its children: 0 the icon, 1 the count text. A chest slot button is a child of the
@@ -39,14 +40,4 @@ private:
   void finishMove();
   void openLongInventory();
   void closeLongInventory();
-};
-
-/// On the chest panel ("ChestInventory"): the chest whose slots the panel shows, from the moment the
-/// long inventory opened at it. Moves to and from the panel's slots act on this chest.
-class ChestPanel : public Component {
-public:
-  ObjectRef shownChest;
-
-  const char* className() const override { return "ChestPanel"; }
-  void fields(Fields& f) const override;
 };

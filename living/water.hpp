@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/audio_source.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
 

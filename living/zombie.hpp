@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/animator.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/Animator.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/physics.hpp"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/render.hpp"
 #include "engine/sprite.hpp"
 #include "game/display.hpp"

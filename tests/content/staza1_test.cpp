@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/ui_kit.hpp"
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/input.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"

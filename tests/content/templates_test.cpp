@@ -8,8 +8,8 @@
 
 #include "content/game_assets.hpp"
 #include "content/templates.hpp"
-#include "engine/animator.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/Animator.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"

@@ -7,9 +7,9 @@
 
 #include "editing/editFeedback.hpp"
 #include "game/soundEffects.hpp"
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/input.hpp"
-#include "engine/particles.hpp"
+#include "engine/Particles.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "game/catalogue.hpp"

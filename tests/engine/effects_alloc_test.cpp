@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/particles.hpp"
+#include "engine/Particles.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/world_light.hpp"

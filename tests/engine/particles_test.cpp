@@ -1,5 +1,5 @@
 // The particle pool: made once, reused oldest first, flying under gravity, fading and hiding.
-#include "engine/particles.hpp"
+#include "engine/Particles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/animator.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/Animator.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/input.hpp"
 #include "engine/keyboard.hpp"
 #include "engine/scene.hpp"

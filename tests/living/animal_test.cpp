@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/random.hpp"
 #include "living/animal.hpp"
 #include "living/egg.hpp"

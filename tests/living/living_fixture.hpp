@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/render.hpp"
 #include "living/Rotate.hpp"
 #include "living/Tnt.hpp"

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/random.hpp"
 #include "living/Tnt.hpp"
 #include "living/deleteArea.hpp"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "living/egg.hpp"
 #include "living/Tnt.hpp"
 #include "player/buttonUI.hpp"

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "living/zombie.hpp"
 #include "tests/player/contacts_fixture.hpp"
 

@@ -14,7 +14,7 @@
 #include "content/game_assets.hpp"
 #include "content/staza1_ui.hpp"
 #include "engine/audio.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"

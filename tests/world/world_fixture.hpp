@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/templates.hpp"
-#include "engine/audio_source.hpp"
+#include "engine/AudioSource.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"

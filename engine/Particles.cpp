@@ -1,4 +1,4 @@
-#include "engine/particles.hpp"
+#include "engine/Particles.hpp"
 
 #include <algorithm>
 

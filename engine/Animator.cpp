@@ -1,4 +1,4 @@
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Screen touches on the world: each touch that began this frame mines the object under it or builds in
 // the empty cell under it. A touch that began on an on-screen control belongs to that control alone.
-#include "editing/world_touch_handler.hpp"
+#include "editing/worldTouchHandler.hpp"
 
 #include "engine/input.hpp"
 #include "engine/log.hpp"

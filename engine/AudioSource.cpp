@@ -1,4 +1,4 @@
-#include "engine/audio_source.hpp"
+#include "engine/AudioSource.hpp"
 
 #include "engine/fields.hpp"
 
