@@ -4,11 +4,18 @@
 
 #include "engine/backend_audio.hpp"
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "engine/sdl_backend.hpp"
 #include "engine/ui.hpp"
 
 namespace {
 std::string sdlError() { return SDL_GetError(); }
+
+// The system's own way of opening a link (xdg-open on Linux, the browser or store app on a phone).
+// Whoever calls it has already checked the link's form.
+void openWithTheSystem(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) Log::warn("PLATFORM", "the system did not open the link: " + sdlError());
+}
 }  // namespace
 
 std::unique_ptr<Backend> Backend::create(const BackendOptions& options) { return SdlBackend::open(options); }
@@ -70,10 +77,12 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options) {
   b->refreshSize();
   b->input_.onToggleFullscreen = [raw = b.get()] { raw->toggleFullscreen(); };
   b->input_.onResize = [raw = b.get()](int, int) { raw->refreshSize(); };
+  Platform::setUrlOpener(openWithTheSystem);
   return b;
 }
 
 SdlBackend::~SdlBackend() {
+  Platform::setUrlOpener(nullptr);
   input_.closeGamepads();
   text_.reset();
   if (atlas_) SDL_DestroyTexture(atlas_);
