@@ -137,6 +137,9 @@ public:
   /// Recounts the ten crafting-material totals from the player's inventory and redraws the crafting
   /// table's recipe buttons (the children of child 0 of child 1 of `craftingInventory`).
   void loadCraftingItems();
+  /// Redraws the recipe list that is shown beside the long inventory, if any, with fresh totals: called
+  /// whenever the inventory changes, so that a recipe offers and crafts only what the inventory holds.
+  void redrawShownRecipes();
   /// The stored total of a crafting material ("wood" -> `woodCountInInventory`), or nullptr for a name
   /// that is none of the ten.
   int* craftingTotal(const std::string& material);

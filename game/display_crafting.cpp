@@ -36,3 +36,10 @@ void display::loadCraftingItems() {
     drawRecipeButton(*button, needs->needValue, *total);
   }
 }
+
+void display::redrawShownRecipes() {
+  if (Object* table = craftingInventory.get(); table && table->shownSelf()) loadCraftingItems();
+  Character* holder = character();
+  if (Object* own = holder ? holder->ownCraftingInventory().get() : nullptr; own && own->shownSelf())
+    holder->loadCraftingItemsSelf();
+}

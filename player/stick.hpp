@@ -191,4 +191,6 @@ private:
 
   // Inventory helpers.
   void emptySlot(int slot);
+  /// What shows the inventory follows a change of it: the action buttons and a shown recipe list.
+  void inventoryChanged();
 };

@@ -149,6 +149,7 @@ bool stick::pickupTouched(Object& o) {
       if (inventory.itemName[size_t(i)] == item->name) {
         inventory.itemValue[size_t(i)] += rest;
         redrawSlot(i);
+        inventoryChanged();
         break;
       }
   o.scene().remove(o);

@@ -30,6 +30,13 @@ void stick::emptySlot(int slot) {
   redrawSlot(slot);
 }
 
+void stick::inventoryChanged() {
+  display* d = display::main();
+  if (!d) return;
+  d->setActiveUIButtons();
+  d->redrawShownRecipes();
+}
+
 void stick::redrawSlot(int slot) {
   display* d = display::main();
   if (!d || !Inventory::valid(slot)) return;
@@ -69,7 +76,7 @@ bool stick::inputItemInInventory(const std::string& name, int index, bool playSo
       ch->play();
     }
   }
-  if (d) d->setActiveUIButtons();
+  inventoryChanged();
   return true;
 }
 
@@ -89,7 +96,7 @@ void stick::minusItemInInventory() {
   inventory.itemValue[size_t(g)] -= 1;
   setCountText(slotButton(*d, g), std::to_string(inventory.itemValue[size_t(g)]));
   if (inventory.itemValue[size_t(g)] <= 0) emptySlot(g);
-  d->setActiveUIButtons();
+  inventoryChanged();
 }
 
 void stick::minusItemInInventory(const std::string& name, int size) {
@@ -103,7 +110,7 @@ void stick::minusItemInInventory(const std::string& name, int size) {
     m -= c;
     if (inventory.itemValue[size_t(i)] < 1) emptySlot(i);
   }
-  if (d) d->setActiveUIButtons();
+  inventoryChanged();
 }
 
 void stick::DropItem() {

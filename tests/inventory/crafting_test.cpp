@@ -175,6 +175,47 @@ TEST_F(Crafting, TheOwnGridMakesBothOfItsRecipesFromWood) {
   EXPECT_EQ(recipeText("invBut2"), "");
 }
 
+// The buttons follow the inventory while a list is shown: material thrown away (the throw button stays
+// usable beside both lists) can no longer be crafted from, and material picked up counts at once.
+TEST_F(Crafting, AListShownFollowsTheInventoryAndCraftsOnlyWhatItCanPayFor) {
+  struct Case {
+    const char* name;
+    bool atTable;
+    const char* recipe;
+    int amount;  // of wood, exactly one product's worth
+    Held product;
+    int productSlot;  // the table adds before it takes; the own grid takes the wood first
+  } cases[] = {{"chestInTheOwnGrid", false, "invBut1", 8, {"chest", 1, 1}, 0},
+               {"craftingTableAtTheTable", true, "invBut3", 4, {"craftingTable", 1, 10}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < Inventory::kSlots; ++i) give(i, {});
+    give(0, {"wood", c.amount, 3});
+    d->globalItemSelected = 0;
+    if (c.atTable) openAtTable();
+    else openOwnGrid();
+    ASSERT_EQ(recipeText(c.recipe), "x1");
+
+    s->DropItem();  // what the throw button does
+    Object* thrown = h.scene().find(d->items[3]->name + "(Clone)");
+    ASSERT_NE(thrown, nullptr);
+    h.scene().remove(*thrown);  // out of reach: it is not picked up again
+    EXPECT_EQ(recipeText(c.recipe), "") << "one short of the price";
+    EXPECT_FLOAT_EQ(iconAlpha(c.recipe), 0.3f);
+    h.tap(c.recipe);
+    EXPECT_EQ(slot(0), (Held{"wood", c.amount - 1, 3})) << "nothing crafted, nothing taken";
+    EXPECT_EQ(slot(1), Held{});
+
+    s->inputItemInInventory("wood", 3, true);  // a pickup
+    EXPECT_EQ(recipeText(c.recipe), "x1");
+    EXPECT_FLOAT_EQ(iconAlpha(c.recipe), 1.0f);
+    h.tap(c.recipe);
+    EXPECT_EQ(slot(c.productSlot), c.product);
+    EXPECT_TRUE(s->inventory.empty(1 - c.productSlot)) << "all the wood went into it";
+    toggleLongInventory();
+  }
+}
+
 TEST_F(Crafting, AButtonThatTakesNothingIsNeverRedrawnOrCrafted) {
   give(0, {"wood", 20, 3});
   Object& door = *d->craftingInventory->child(1)->child(0)->child(0);
