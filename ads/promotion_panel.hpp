@@ -17,7 +17,7 @@ inline constexpr const char* kUserAgent =
 
 /// A list is a small text: 64 KB at most. Process-wide; tests shorten the time-outs.
 WebLimits& listLimits();
-/// A picture: 2 MB and 2048 x 2048 pixels at most.
+/// A picture: 2 MB and 2048 x 2048 pixels at most, fitted within 512 pixels a side as it is decoded.
 WebLimits& pictureLimits();
 
 /// After a picture request: puts the picture on `image` and returns true, or returns false when the

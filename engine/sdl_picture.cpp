@@ -51,3 +51,6 @@ bool decodePng(const std::string& bytes, int maxSide, Pixmap& out, std::string& 
   SDL_FreeSurface(argb);
   return true;
 }
+
+// SDL frees its per-thread data only for threads it started itself.
+void endDecodingThread() { SDL_TLSCleanup(); }

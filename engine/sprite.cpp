@@ -135,8 +135,11 @@ void SpriteSheet::pack() {
     SpriteInfo& s = sprites_[id];
     s.atlasX = best.places.empty() ? 0 : best.places[id].first;
     s.atlasY = best.places.empty() ? 0 : best.places[id].second;
-    for (int py = 0; py < s.pixels.h; ++py)
-      for (int px = 0; px < s.pixels.w; ++px) atlas_.set(s.atlasX + px, s.atlasY + py, s.pixels.px[size_t(py) * s.pixels.w + px]);
+    // Row by row, clipped to the atlas (which an oversized set may not hold whole).
+    int w = std::min(s.pixels.w, atlas_.w - s.atlasX), h = std::min(s.pixels.h, atlas_.h - s.atlasY);
+    for (int py = 0; py < h && w > 0; ++py)
+      std::copy_n(s.pixels.px.begin() + ptrdiff_t(py) * s.pixels.w, w,
+                  atlas_.px.begin() + ptrdiff_t(s.atlasY + py) * atlas_.w + s.atlasX);
   }
   ++version_;
 }

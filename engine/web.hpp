@@ -17,6 +17,9 @@ struct WebLimits {
   int maxRedirects = 4;
   /// Pictures: the largest width and height accepted, checked before decoding.
   int maxPictureSide = 2048;
+  /// Pictures: above 0, a larger picture is scaled down to fit this many pixels a side as it is
+  /// decoded (`fitWithin`), before it reaches the game; 0 keeps its own size.
+  int fitPictureSide = 0;
 };
 
 /// One GET under way or finished. Shared by the client and whoever waits for it; dropping the last
@@ -51,9 +54,10 @@ private:
   int maxPictureSide_ = 0;
 };
 
-/// HTTP GETs for the game, driven from the main loop: the game loop polls the client once a frame and
-/// nothing ever waits on the network (curl's multi interface, no threads). Only http and https are
-/// fetched, redirects included. Pictures are PNG only.
+/// HTTP GETs for the game. The game loop polls the client once a frame, and a finished request is
+/// handed over there; nothing on the game's thread ever waits on the network, sets up a connection or
+/// decodes a picture (the desktop's client does all of it on a thread of its own). Only http and https
+/// are fetched, redirects included. Pictures are PNG only.
 class WebClient {
 public:
   static WebClient& global();
@@ -68,7 +72,8 @@ public:
   /// Starts fetching a PNG picture and decodes it when it has arrived.
   std::shared_ptr<WebRequest> getPicture(const std::string& url, const WebLimits& limits = {});
 
-  /// Moves every transfer on without blocking, and finishes those that ended (the game loop, each frame).
+  /// Finishes the requests whose transfers ended, and drops those nobody waits for (the game loop,
+  /// each frame). Never blocks.
   void poll();
   /// Transfers under way.
   size_t active() const;
@@ -90,4 +95,7 @@ bool isWebAddress(const std::string& url);
 
 /// Decodes PNG bytes whose width and height are both at most `maxSide`. The size is read from the
 /// header before any decoding, so a huge picture costs nothing. False with the reason in `error`.
+/// May run on any thread; one that is not the game's calls `endDecodingThread` before it ends.
 bool decodePng(const std::string& bytes, int maxSide, Pixmap& out, std::string& error);
+/// Frees what the decoder keeps for the calling thread (its error texts).
+void endDecodingThread();

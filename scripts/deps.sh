@@ -5,7 +5,7 @@ set -euo pipefail
 BLOCKSTRIP_PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libbenchmark-dev fonts-dejavu-core
 )
 

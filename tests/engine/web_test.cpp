@@ -51,6 +51,20 @@ TEST_F(WebTest, FetchesATextWithTheAddedHeaderLines) {
   EXPECT_EQ(client.active(), 0u);
 }
 
+// Connecting, sending and receiving (a TLS handshake with it) are no part of a frame: the request goes
+// out and is answered while nothing polls, and a poll then only hands the result over.
+TEST_F(WebTest, ATransferMovesOnWhileTheGameLoopDoesNotPoll) {
+  server.route("/list.txt", Route::text("answered"));
+  auto r = client.getText(server.url("/list.txt"));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.requestCount() == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(server.requestsFor("/list.txt").size(), 1u) << "the request went out without a poll";
+  EXPECT_FALSE(r->done()) << "a request is finished only by a poll, on the game's thread";
+  ASSERT_TRUE(pollUntilDone(client, *r));
+  EXPECT_EQ(r->text(), "answered");
+}
+
 TEST_F(WebTest, FollowsARedirectWithinHttp) {
   server.route("/old", Route::redirect(server.url("/new")));
   server.route("/new", Route::text("moved here"));
@@ -135,6 +149,27 @@ TEST_F(WebTest, DecodesAPngPictureAtItsOwnSize) {
   EXPECT_EQ(r->picture().w, 30);
   EXPECT_EQ(r->picture().h, 20);
   EXPECT_EQ(r->picture().at(29, 19), 0xFF336699u);
+}
+
+TEST_F(WebTest, APictureIsFittedWithinTheSideAsked) {
+  // Left half dark, right half light: the fitted picture keeps both halves and their colours.
+  Pixmap halves(400, 100, 0xFF204060u);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 200; x < 400; ++x) halves.set(x, y, 0xFFE0C0A0u);
+  server.route("/wide.png", Route::picture(pngBytesOf(halves)));
+  server.route("/small.png", Route::picture(pngBytes(30, 20, 0xFF336699u)));
+  WebLimits fit;
+  fit.fitPictureSide = 50;
+  auto wide = client.getPicture(server.url("/wide.png"), fit);
+  auto small = client.getPicture(server.url("/small.png"), fit);
+  ASSERT_TRUE(pollUntilDone(client, *wide) && pollUntilDone(client, *small));
+  ASSERT_TRUE(wide->ok()) << wide->error();
+  EXPECT_EQ(wide->picture().w, 50);
+  EXPECT_EQ(wide->picture().h, 12);
+  EXPECT_EQ(wide->picture().at(10, 6), 0xFF204060u);
+  EXPECT_EQ(wide->picture().at(40, 6), 0xFFE0C0A0u);
+  EXPECT_EQ(small->picture().w, 30) << "a picture within the side keeps its size";
+  EXPECT_EQ(small->picture().at(29, 19), 0xFF336699u);
 }
 
 struct PictureCase {

@@ -149,13 +149,15 @@ void TestHttpServer::serve(int fd) {
   close(fd);
 }
 
-std::string pngBytes(int w, int h, unsigned color) {
+std::string pngBytesOf(const Pixmap& picture) {
   namespace fs = std::filesystem;
   fs::path file = fs::temp_directory_path() / ("blockstrip-test-" + std::to_string(getpid()) + "-" +
-                                               std::to_string(w) + "x" + std::to_string(h) + ".png");
-  savePng(Pixmap(w, h, color), file.string());
+                                               std::to_string(picture.w) + "x" + std::to_string(picture.h) + ".png");
+  savePng(picture, file.string());
   std::ifstream in(file, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   fs::remove(file);
   return bytes;
 }
+
+std::string pngBytes(int w, int h, unsigned color) { return pngBytesOf(Pixmap(w, h, color)); }

@@ -83,5 +83,8 @@ private:
   std::vector<std::thread> connections_;
 };
 
+struct Pixmap;
 /// A PNG picture of `w` x `h` pixels in one colour (0xAARRGGBB), as bytes.
 std::string pngBytes(int w, int h, unsigned color);
+/// The picture as PNG bytes.
+std::string pngBytesOf(const Pixmap& picture);
