@@ -1,4 +1,5 @@
 // The controller's saved game: writing it, reading it back, and the timed save on the way to the menu.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "game/character.hpp"
 #include "game/display.hpp"
 #include "game/grid.hpp"
+#include "game/item_drops.hpp"
 #include "game/saved_game.hpp"
 #include "game/saved_text.hpp"
 
@@ -42,6 +44,8 @@ bool display::playerAlive() const {
 void display::encodeData() {
   Object* folder = blocksFolder.get();
   WorldTexts texts = folder ? encodeWorld(*folder) : WorldTexts{};
+  // Items lying about are kept beside the world text, which writes a thrown one as a "-1" record.
+  std::string drops = encodeDrops(dropsLyingIn(object().scene()));
 
   Object* hero = player.get();
   Character* carrier = character();
@@ -63,11 +67,13 @@ void display::encodeData() {
     kv.setInt(kDayCount, dayCount);
     kv.setInt(kDayOn, dan ? 1 : 0);
     kv.setFloat(kDayClock, weatherTime);
-    kv.setFloat(kHealth, health ? health->savedHealth() : 0.0f);
+    // The drain can leave a living character a little under 0: it is saved as 0, the least living health.
+    kv.setFloat(kHealth, health ? std::max(0.0f, health->savedHealth()) : 0.0f);
     for (size_t n = 0; n < texts.chests.size(); ++n) kv.setString(kChestPrefix + std::to_string(n), texts.chests[n]);
     kv.setString(kPlayer, place);
     kv.setString(kWorld, texts.world);
     kv.setString(kInventory, inventory);
+    if (!drops.empty()) kv.setString(kDrops, drops);
   });
   if (!committed) Log::error("SAVE", "the game could not be saved; the store keeps the last save");
 }
@@ -87,16 +93,20 @@ void display::decodeData() {
   Object* hero = player.get();
   // A store without the health (set up by hand) keeps the character's fresh health, not 0.
   if (SavedHealth* health = hero ? hero->get<SavedHealth>() : nullptr; health && kv.hasKey(kHealth))
-    health->restoreHealth(readReal(kv, kHealth, 0));
+    health->restoreHealth(readReal(kv, kHealth, NAN));  // a value of no number is damage
   if (Text* t = clockText.get()) t->text = hourText(weatherTime, dan);
 
-  if (Object* folder = blocksFolder.get()) {
-    Scene& scene = object().scene();
+  // The saved game is the whole world: what the scene holds goes, drops lying about with it.
+  Scene& scene = object().scene();
+  if (Object* folder = blocksFolder.get())
     for (int i = 0; i < folder->childCount(); ++i) scene.remove(*folder->child(i));
-  }
+  for (Object* drop : itemDropsIn(scene)) scene.remove(*drop);
   const std::string worldText = kv.getString(kWorld);
   int unread = 0;
   int created = decodeWorld(*this, worldText, kv, &unread);
+  // The drops after the world, so that they come to rest on it.
+  for (const DropRecord& drop : decodeDrops(kv.getString(kDrops), &unread))
+    if (restoreDrop(*this, drop)) ++created;
 
   if (Character* carrier = character())
     decodeSlots(kv.getString(kInventory), slotsOf(carrier->carried()), kInventory,

@@ -1,5 +1,6 @@
 #include "game/item_drops.hpp"
 
+#include <optional>
 #include <string>
 
 #include "engine/fields.hpp"
@@ -7,6 +8,7 @@
 #include "engine/physics.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
+#include "game/catalogue.hpp"
 #include "game/display.hpp"
 
 namespace {
@@ -14,15 +16,22 @@ constexpr float kPushSideways = 30.0f;
 constexpr float kPushUp = 180.0f;
 }  // namespace
 
-Object* createItemDrop(display& d, int itemIndex, Vec2 at) {
+namespace {
+/// A hidden drop of `itemIndex` at `at`, or nullptr (logged with `tag`) when the table has none.
+Object* newDrop(display& d, int itemIndex, Vec2 at, const char* tag) {
   const Template* tpl = d.itemTemplate(itemIndex);
   if (!tpl) {
-    Log::warn("MINING", "no item drop for item index " + std::to_string(itemIndex) + "; nothing dropped");
+    Log::warn(tag, "no item drop for item index " + std::to_string(itemIndex) + "; nothing dropped");
     return nullptr;
   }
-  Object& drop = d.object().scene().instantiate(*tpl, Vec3(at, 0.0f));
-  drop.show();
-  return &drop;
+  return &d.object().scene().instantiate(*tpl, Vec3(at, 0.0f));
+}
+}  // namespace
+
+Object* createItemDrop(display& d, int itemIndex, Vec2 at) {
+  Object* drop = newDrop(d, itemIndex, at, "MINING");
+  if (drop) drop->show();
+  return drop;
 }
 
 void ItemCount::fields(Fields& f) const { f.add("count", count); }
@@ -49,4 +58,29 @@ int spillStack(display& d, int itemIndex, int count, Vec2 at) {
 void pushDrop(Object& drop) {
   float sideways = Random::realNumber(-kPushSideways, kPushSideways);
   if (RigidBody* body = drop.get<RigidBody>()) body->addForce({sideways, kPushUp});
+}
+
+std::vector<Object*> itemDropsIn(const Scene& scene) {
+  std::vector<Object*> out;
+  for (ObjectId id : scene.objects()) {
+    Object* o = resolveObject(id);
+    if (o && !o->removing() && o->shown() && catalogue::pickupOf(o->name)) out.push_back(o);
+  }
+  return out;
+}
+
+std::vector<DropRecord> dropsLyingIn(const Scene& scene) {
+  std::vector<DropRecord> out;
+  for (Object* o : itemDropsIn(scene))
+    out.push_back({catalogue::pickupOf(o->name)->index, itemsIn(*o), o->position().xy()});
+  return out;
+}
+
+Object* restoreDrop(display& d, const DropRecord& record) {
+  Object* drop = newDrop(d, record.itemIndex, record.at, "SAVE");
+  if (!drop) return nullptr;
+  // The count before showing, as a spilled stack's last drop carries it.
+  if (record.count > 1) drop->add<ItemCount>().count = record.count;
+  drop->show();
+  return drop;
 }

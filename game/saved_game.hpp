@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/item_drops.hpp"
 #include "game/saved_state.hpp"
 
 class KeyValueStore;
@@ -25,11 +26,23 @@ inline constexpr const char* kDayCount = "dayCount1";
 inline constexpr const char* kDayOn = "dayOn1";
 inline constexpr const char* kDayClock = "dayClock1";
 inline constexpr const char* kHealth = "playerHealth1";
+/// The item drops lying in the world: one record "index|count|x|y" per drop. A save without it has none.
+inline constexpr const char* kDrops = "saveDrops1";
 /// 1: the game scene continues the saved game; 0: it builds a new world.
 inline constexpr const char* kLoadGame = "loadGame";
 inline constexpr const char* kCoins = "globalCoins";
 /// 1: the on-screen controls change sides for a left hand (joystick right, jump and actions left).
 inline constexpr const char* kLeftHanded = "globalLeftHanded";
+
+// What one saved game may create, so that a damaged or hostile save loads in bounded time and memory.
+// Each is well over what play can make: a cell holds a block with a torch, a crop or a tree's trunk,
+// and the few creatures that fit in it.
+inline constexpr int kMaxObjectsInOneCell = 8;
+/// Every cell of the world's 300 columns from the bedrock 200 rows up; a generated world holds a few thousand.
+inline constexpr int kMaxSavedObjects = 60'000;
+inline constexpr int kMaxSavedCreatures = 1'000;
+inline constexpr int kMaxSavedChests = 1'000;
+inline constexpr int kMaxSavedDrops = 20'000;
 
 inline constexpr int kChestSlots = 14;
 inline constexpr int kInventorySlots = 21;
@@ -61,6 +74,14 @@ std::string encodeSlots(const SlotsView& slots);
 /// slot filled. Returns the number of records read whole; adds those skipped to `unread` if given.
 int decodeSlots(std::string_view text, const SlotsView& slots, const std::string& what,
                 const std::function<void(int)>& filled = {}, int* unread = nullptr);
+
+/// A drop text: one record "index|count|x|y" per drop, in order.
+std::string encodeDrops(const std::vector<DropRecord>& drops);
+/// Reads a drop text. A record that does not read (too few fields, a number that does not parse, an
+/// item index of no item, a count under 1, a position outside the world) is skipped with a log line
+/// and added to `unread` if given. Drops of one kind in one cell come back as one drop holding their
+/// counts, so no pile outgrows the kinds of items; past `kMaxSavedDrops` drops the rest is skipped.
+std::vector<DropRecord> decodeDrops(std::string_view text, int* unread = nullptr);
 
 /// The world text of the direct children of `folder` in order, and the slot text of each chest met,
 /// in the order met.

@@ -1,11 +1,14 @@
 // The world text of the saved game: one record per direct child of the world container, written from
 // the objects and read back into new ones.
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
@@ -24,7 +27,7 @@ using namespace saved_text;
 
 // Block indices whose records differ from the plain "index|x|y".
 constexpr int kChest = 1, kLeaves = 2, kWood = 3, kTree = 11, kCarrot = 18, kPsenica = 19, kStairs = 22,
-              kSign = 24, kBed = 27, kSheep = 54, kPig = 55, kStoneStairs = 65;
+              kSign = 24, kChicken = 25, kBed = 27, kSheep = 54, kPig = 55, kZombie = 62, kStoneStairs = 65;
 constexpr int kUnknown = -1;
 constexpr float kYoungScale = 6;  // a young animal's scale (the grown template's is 10)
 constexpr int kLoggedSkips = 5;   // details logged for the first few skipped records, then a count
@@ -102,6 +105,41 @@ private:
   int skipped_ = 0;
 };
 
+bool isCreature(int index) { return index == kChicken || index == kSheep || index == kPig || index == kZombie; }
+
+/// Keeps what one save creates within bounds: a few objects in one cell, and in all about as many as
+/// the world has cells, creatures and chests. A pile of thousands of bodies in one place would stall
+/// the physics for ever.
+class SaveBounds {
+public:
+  /// Why an object of `index` at `at` is one too many, or "" when it may be created (and is counted).
+  std::string admit(int index, Vec2 at) {
+    int& inCell = cells_[cellKey(at)];
+    if (inCell >= kMaxObjectsInOneCell)
+      return "more than " + std::to_string(kMaxObjectsInOneCell) + " objects in one cell";
+    if (objects_ >= kMaxSavedObjects) return "more than " + std::to_string(kMaxSavedObjects) + " objects in all";
+    if (isCreature(index) && creatures_ >= kMaxSavedCreatures)
+      return "more than " + std::to_string(kMaxSavedCreatures) + " creatures";
+    if (index == kChest && chests_ >= kMaxSavedChests) return "more than " + std::to_string(kMaxSavedChests) + " chests";
+    ++inCell;
+    ++objects_;
+    creatures_ += isCreature(index) ? 1 : 0;
+    chests_ += index == kChest ? 1 : 0;
+    return "";
+  }
+
+private:
+  static uint64_t cellKey(Vec2 at) {
+    // Positions over the world only: both fit an int with room to spare.
+    auto column = uint32_t(roundHalfEven(at.x / grid::kCell));
+    auto row = uint32_t(roundHalfEven(at.y / grid::kCell));
+    return (uint64_t(column) << 32) | row;
+  }
+
+  std::unordered_map<uint64_t, int> cells_;
+  int objects_ = 0, creatures_ = 0, chests_ = 0;
+};
+
 /// Reads a world record's block index and position: why it can't be rebuilt, or "" when it can (or
 /// when it is a "-1" record, which is not rebuilt). `index` is set as soon as the first field reads.
 std::string readPlace(const std::vector<std::string_view>& f, int& index, Vec2& at) {
@@ -151,6 +189,7 @@ private:
     if (index == kUnknown) return;  // a thrown drop or an object of no block: not restored
     const Template* tpl = size_t(index) < d_.blocks.size() ? d_.blocks[size_t(index)] : nullptr;
     if (!tpl) return log_.skip(record, "no block template " + std::to_string(index));
+    if (std::string tooMany = bounds_.admit(index, at); !tooMany.empty()) return log_.skip(record, tooMany);
     std::string_view extra = f.size() > 3 ? f[3] : std::string_view{};
     bool hasExtra = f.size() > 3;
 
@@ -237,6 +276,7 @@ private:
   const KeyValueStore& kv_;
   Object* folder_;
   SkipLog log_;
+  SaveBounds bounds_;
   int chestsSeen_ = 0;
   int created_ = 0;
   int unreadSlots_ = 0;

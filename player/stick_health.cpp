@@ -84,8 +84,14 @@ Routine stick::minusHealth() {
 }
 
 void stick::restoreHealth(float value) {
-  // A saved game is only written while the character lives, so a health at or under 0 (or over the
-  // maximum) is damage: the fresh health stands, or the maximum caps it.
+  // A saved game is only written while the character lives. The drain can leave a living character a
+  // little under 0, to die at the next drain: such a health comes back as 0, the least living one, and
+  // that drain still comes. Anything lower is damage (the fresh health stands), and the maximum caps it.
+  if (value <= 0 && value >= -kDrainAmount) {
+    health = 0;
+    showHealth();
+    return;
+  }
   if (!(value > 0)) {
     Log::warn("SAVE", "the saved health does not read as a living character's; the character starts healthy");
     return;

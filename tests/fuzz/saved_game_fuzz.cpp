@@ -34,7 +34,7 @@ display* openGame() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static display* d = openGame();
-  std::vector<std::string> parts(4);
+  std::vector<std::string> parts(5);
   size_t part = 0;
   for (size_t i = 0; i < size; ++i) {
     if (data[i] == 0) {
@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kv.setString("chestInventory0", parts[1]);
   kv.setString(saved_game::kInventory, parts[2]);
   kv.setString(saved_game::kPlayer, parts[3]);
+  kv.setString(saved_game::kDrops, parts[4]);
   d = display::main();
   d->decodeData();
   GameLoop::get().frame(1.0f / 60);

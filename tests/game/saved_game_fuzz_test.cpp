@@ -14,6 +14,7 @@
 #include "engine/store.hpp"
 #include "game/character.hpp"
 #include "game/display.hpp"
+#include "game/item_drops.hpp"
 #include "game/saved_game.hpp"
 #include "game/saved_text.hpp"
 #include "tests/support/harness.hpp"
@@ -56,12 +57,12 @@ std::string damaged(std::string text, std::mt19937& rng, bool cut = true) {
 }
 
 struct Save {
-  std::string world, chest0, chest1, inventory, player;
+  std::string world, chest0, chest1, inventory, player, drops;
 };
 
 Save readSave(const KeyValueStore& kv) {
   return {kv.getString(kWorld), kv.getString("chestInventory0"), kv.getString("chestInventory1"),
-          kv.getString(kInventory), kv.getString(kPlayer)};
+          kv.getString(kInventory), kv.getString(kPlayer), kv.getString(kDrops)};
 }
 
 void writeSave(KeyValueStore& kv, const Save& s) {
@@ -70,6 +71,7 @@ void writeSave(KeyValueStore& kv, const Save& s) {
   kv.setString("chestInventory1", s.chest1);
   kv.setString(kInventory, s.inventory);
   kv.setString(kPlayer, s.player);
+  kv.setString(kDrops, s.drops);
 }
 
 size_t worldRecords(const std::string& world) { return saved_text::split(world, '/').size(); }
@@ -99,6 +101,7 @@ struct SavedGameFuzz : ::testing::Test {
     if (s.world.empty()) return;  // no saved game: loading leaves the scene as it was
     ASSERT_LE(size_t(d->blocksFolder->childCount()), worldRecords(s.world)) << "created more than the text names";
     ASSERT_TRUE(d->character()->alive());
+    ASSERT_LE(dropsLyingIn(h.scene()).size(), worldRecords(s.drops)) << "dropped more than the text names";
     for (int i = 0; i < d->blocksFolder->childCount(); ++i) {
       Vec3 p = d->blocksFolder->child(i)->position();
       ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << d->blocksFolder->child(i)->name;
@@ -119,9 +122,12 @@ TEST_F(SavedGameFuzz, DamagedSavesLoadWhatTheyCanAndNeverCrash) {
   place(2, {8, 1.6f}, &tree);
   d->character()->inputItemInInventory("stone", 6, false);
   d->character()->inputItemInInventory("wood", 3, false);
+  createItemDrop(*d, 33, {-3.2f, 1.6f});
+  spillStack(*d, 6, 40, {3.2f, 1.6f});
   d->encodeData();
   Save small = readSave(h.store());
   ASSERT_FALSE(small.chest1.empty());
+  ASSERT_FALSE(small.drops.empty());
 
   const unsigned seed = fuzzSeed(846833895);  // this seed once put the character under the bedrock
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -131,7 +137,10 @@ TEST_F(SavedGameFuzz, DamagedSavesLoadWhatTheyCanAndNeverCrash) {
     Save s = small;
     switch (n % 5) {
       case 0: s.world = damaged(s.world, rng); break;
-      case 1: s.chest0 = damaged(s.chest0, rng); break;
+      case 1:
+        s.chest0 = damaged(s.chest0, rng);
+        s.drops = damaged(s.drops, rng);
+        break;
       case 2: s.inventory = damaged(s.inventory, rng); break;
       case 3: s.player = damaged(s.player, rng); break;
       case 4:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
 #include <string>
@@ -18,7 +19,9 @@
 #include "engine/sprite.hpp"
 #include "engine/store.hpp"
 #include "game/display.hpp"
+#include "game/item_drops.hpp"
 #include "game/saved_game.hpp"
+#include "game/saved_text.hpp"
 #include "living/chest.hpp"
 #include "living/sign.hpp"
 #include "player/stick.hpp"
@@ -165,19 +168,69 @@ TEST_F(SavedGameTest, ALoadedWorldSavesAgainRecordForRecord) {
   EXPECT_EQ(h.scene().findAny("signText")->get<TextLabel>()->text, "a/b|c%d");
 }
 
-TEST_F(SavedGameTest, AThrownDropIsNotRestoredAndAnEmptyWorldIsNoSave) {
-  place(0, {0, -1.6f});
-  Object& thrown = h.scene().instantiate(*d->items[6], Vec2{1, 2});
-  thrown.setParent(d->blocksFolder.get(), true);
-  thrown.show();
-  d->encodeData();
-  EXPECT_EQ(world(), "0|0|-1.6/-1|1|2");
-  continueGame();
-  ASSERT_EQ(d->blocksFolder->childCount(), 1);
-  EXPECT_EQ(d->blocksFolder->child(0)->name, "dirt(Clone)");
+/// How many items of item index `k` lie in the scene as drops.
+int itemsLying(Harness& h, int k) {
+  int n = 0;
+  for (const DropRecord& drop : dropsLyingIn(h.scene()))
+    if (drop.itemIndex == k) n += drop.count;
+  return n;
+}
 
-  // Nothing in the world: an empty "save1", which the menu and the game take as no saved game.
-  openNewGame();
+TEST_F(SavedGameTest, ItemsLyingOnTheGroundComeBackWhileTheWorldTextStaysAsItWas) {
+  constexpr int kDiamond = 33, kStone = 6;
+  place(0, {0, -1.6f});
+  Object& box = place(1, {1.6f, 0});
+  chest& c = *box.get<chest>();
+  c.itemName[0] = "diamond";
+  c.itemValue[0] = 20;
+  c.itemIndex[0] = kDiamond;
+  c.OnDestroyDropItems();  // the chest is broken: its diamonds lie where it stood
+  h.scene().remove(box);
+  stick& s = hero();
+  for (int i = 0; i < 3; ++i) s.inputItemInInventory("stone", kStone);
+  d->globalItemSelected = 0;
+  for (int i = 0; i < 3; ++i) s.DropItem();  // three stones thrown, each a child of the world container
+  h.frames(1);
+  ASSERT_EQ(itemsLying(h, kDiamond), 20);
+  ASSERT_EQ(itemsLying(h, kStone), 3);
+
+  d->encodeData();
+  std::vector<std::string> saved = records(world());
+  ASSERT_EQ(saved.size(), 4u);
+  EXPECT_EQ(saved[0], "0|0|-1.6");
+  for (size_t i = 1; i < saved.size(); ++i) EXPECT_EQ(saved[i].rfind("-1|", 0), 0u) << "a thrown stone: " << saved[i];
+  EXPECT_TRUE(h.store().hasKey(kDrops));
+
+  continueGame();
+  EXPECT_EQ(itemsLying(h, kDiamond), 20);
+  EXPECT_EQ(itemsLying(h, kStone), 3);
+  h.frames(30);  // they lie on the world, not fall through it
+  for (const DropRecord& drop : dropsLyingIn(h.scene())) EXPECT_GT(drop.at.y, -40.0f);
+}
+
+TEST_F(SavedGameTest, DropRecordsThatDoNotReadAreSkippedAndPilesComeBackAsOneDrop) {
+  KeyValueStore& kv = h.store();
+  kv.setString(kWorld, "0|0|-1.6");
+  // Readable: 2 stones and 5 more in one cell, 1 coal; unreadable: too few fields, no number, a
+  // world object that is no item, a count of 0, a place far off the world.
+  kv.setString(kDrops, "6|2|0|3.2/6|5|0.3|3.3/38|1|3.2|3.2/6|1|0/6|x|0|0/11|1|0|0/6|0|0|0/6|1|1e30|0");
+  Log::setQuiet(true);
+  continueGame();
+  Log::setQuiet(false);
+  std::vector<DropRecord> lying = dropsLyingIn(h.scene());
+  ASSERT_EQ(lying.size(), 2u);
+  EXPECT_EQ(lying[0].itemIndex, 6);
+  EXPECT_EQ(lying[0].count, 7);
+  EXPECT_NEAR(lying[0].at.x, 0, 0.01f);
+  EXPECT_EQ(lying[1].itemIndex, 38);
+  EXPECT_EQ(lying[1].count, 1);
+  EXPECT_NEAR(lying[1].at.x, 3.2f, 0.01f);
+}
+
+TEST_F(SavedGameTest, AnEmptyWorldIsNoSave) {
+  // Nothing in the world: an empty "save1", which the menu and the game take as no saved game; a
+  // drop alone does not make one.
+  createItemDrop(*d, 6, {0, 3.2f});
   d->encodeData();
   EXPECT_EQ(world(), "");
   EXPECT_FALSE(exists(h.store()));
@@ -379,7 +432,10 @@ TEST_F(SavedGameTest, RecordsOutsideTheWorldOrHugelyScaledAreSkippedOrKeptTheirS
 TEST_F(SavedGameTest, ASavedHealthOutOfRangeLeavesALivingCharacter) {
   const struct {
     float stored, expected;
-  } cases[] = {{-5, 100}, {0, 100}, {250, 100}, {42, 42}};
+  } cases[] = {{-5, 100}, {250, 100}, {42, 42}, {NAN, 100},
+               // The drain leaves a living character as much as 0.3 under 0: it comes back at 0, the
+               // least living health, to die at the next drain.
+               {-0.1f, 0}, {-0.3f, 0}, {0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE("stored health " + std::to_string(c.stored));
     place(0, {0, -1.6f});
@@ -391,6 +447,23 @@ TEST_F(SavedGameTest, ASavedHealthOutOfRangeLeavesALivingCharacter) {
     EXPECT_NEAR(hero().health, c.expected, 0.1f);
     EXPECT_GE(hero().healthBar->localScale().x, 0.0f);
   }
+}
+
+TEST_F(SavedGameTest, ACharacterSavedAMomentBeforeDeathDiesAtTheNextDrain) {
+  // A floor where the character was set down, so that nothing but the drain can end it.
+  Vec2 at = d->player->position().xy();
+  for (int c = -6; c <= 6; ++c) place(32, {(std::round(at.x / 1.6f) + float(c)) * 1.6f, float(d->middleVisinaSpawning) * 1.6f});
+  hero().health = 0.2f - 0.3f;  // the drain took it just under 0; the next one kills
+  d->encodeData();
+  EXPECT_FLOAT_EQ(h.store().getFloat(kHealth, -1), 0);
+  continueGame();
+  EXPECT_TRUE(hero().live);
+  EXPECT_FLOAT_EQ(hero().health, 0);
+  EXPECT_FLOAT_EQ(hero().healthBar->localScale().x, 0);
+  h.seconds(4.5f);
+  EXPECT_TRUE(hero().live) << "it stands on the floor until the drain";
+  h.seconds(0.7f);
+  EXPECT_FALSE(hero().live);
 }
 
 TEST_F(SavedGameTest, DamagedRecordsAreSkippedAndTheRestLoads) {
@@ -414,6 +487,80 @@ TEST_F(SavedGameTest, DamagedRecordsAreSkippedAndTheRestLoads) {
   EXPECT_EQ(hero().inventory.itemName[0], "coal");
   EXPECT_EQ(hero().inventory.itemValue[0], 3);
   EXPECT_TRUE(hero().live);
+}
+
+// A save that piles records into one cell (thousands of bodies in one place stall the physics for
+// ever) loads a few of them there and skips the rest; what lies elsewhere loads whole.
+struct PileCase {
+  const char* name;
+  std::string record;  // repeated in the cell of (0, 0)
+};
+void PrintTo(const PileCase& c, std::ostream* os) { *os << c.name; }
+
+struct SavedPile : SavedGameTest, ::testing::WithParamInterface<PileCase> {};
+
+TEST_P(SavedPile, LoadsAFewObjectsInTheCellAndSkipsTheRest) {
+  constexpr int kPiled = 3000;
+  std::string text = "0|3.2|-1.6";
+  for (int i = 0; i < kPiled; ++i) text += "/" + GetParam().record;
+  text += "/1|-3.2|0/0|6.4|-1.6";
+  h.store().setString(kWorld, text);
+  // The chest after the pile reads the slots of its own number, whatever was skipped before it.
+  int chestAfter = GetParam().record[0] == '1' && GetParam().record[1] == '|' ? kPiled : 0;
+  h.store().setString(kChestPrefix + std::to_string(chestAfter), "coal|4|38");
+  StoreTestDir logDir;
+  Log::setFile(logDir.file("log"));
+  Log::setQuiet(true);
+  continueGame();
+  Log::setQuiet(false);
+  Log::setFile("");
+  EXPECT_NE(readBytes(logDir.file("log")).find("skipped: more than " + std::to_string(kMaxObjectsInOneCell) + " objects in one cell"), std::string::npos);
+  int inCell = 0, all = 0;
+  std::function<void(const Object&)> count = [&](const Object& o) {
+    for (int i = 0; i < o.childCount(); ++i) {
+      const Object& c = *o.child(i);
+      ++all;
+      if (Vec3 at = c.position(); std::fabs(at.x) < 0.8f && std::fabs(at.y) < 0.8f) ++inCell;
+      count(c);
+    }
+  };
+  count(*d->blocksFolder);
+  EXPECT_EQ(inCell, kMaxObjectsInOneCell);
+  EXPECT_EQ(all, kMaxObjectsInOneCell + 3) << "everything beside the pile loads";
+  Object* after = nullptr;
+  for (int i = 0; i < d->blocksFolder->childCount(); ++i)
+    if (d->blocksFolder->child(i)->position().x < -3) after = d->blocksFolder->child(i);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->get<chest>()->itemName[0], "coal");
+  h.frames(5);
+  EXPECT_TRUE(hero().live);
+}
+
+INSTANTIATE_TEST_SUITE_P(Piles, SavedPile,
+                         ::testing::Values(PileCase{"stones", "6|0|0"}, PileCase{"stonesAHairApart", "6|0.1|-0.2"},
+                                           PileCase{"pigs", "55|0|0|0"}, PileCase{"chests", "1|0|0"},
+                                           PileCase{"treesWithTrunks", "11|0|0/3|0|0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SavedGameTest, ASaveCreatesNoMoreCreaturesOrChestsThanTheBound) {
+  const struct {
+    const char* name;
+    int index, bound;
+  } cases[] = {{"chickens", 25, kMaxSavedCreatures}, {"chests", 1, kMaxSavedChests}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "0|0|-1.6";
+    for (int i = 0; i < c.bound + 20; ++i) {
+      // One to a cell, in rows over the world's columns.
+      text += "/" + std::to_string(c.index) + "|" + saved_text::number(float(i % 250 - 125) * 1.6f) + "|" +
+              saved_text::number(float(i / 250) * 1.6f + 3.2f);
+    }
+    h.store().setString(kWorld, text);
+    Log::setQuiet(true);
+    continueGame();
+    Log::setQuiet(false);
+    EXPECT_EQ(d->blocksFolder->childCount(), c.bound + 1);
+  }
 }
 
 TEST_F(SavedGameTest, ASaveThatReadsOnlyInPartIsCopiedBesideTheStoreBeforeItCanBeWrittenOver) {
