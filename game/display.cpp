@@ -18,26 +18,24 @@
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
 #include "engine/time.hpp"
+#include "game/advert_pacing.hpp"
 #include "game/advert_placement.hpp"
 #include "game/cameraFollow.hpp"
 #include "game/catalogue.hpp"
 #include "game/character.hpp"
+#include "game/character_start.hpp"
+#include "game/day_clock.hpp"
+#include "game/drag_state.hpp"
 #include "game/grid.hpp"
+#include "game/player_settings.hpp"
 #include "game/service_settings.hpp"
 #include "game/world_touches.hpp"
 #include "game/saved_game.hpp"
 
 namespace {
-constexpr float kAdInterval = 50;       // seconds of play between two full-screen adverts
-constexpr float kClockRate = 0.25f;     // clock units per second of frame time, on the frames that step
-constexpr float kClockStepGate = 0.01f; // a step falls once more than 0.04 s of frame time gathered
-constexpr float kDayLength = 30;
 constexpr int kZombieLimit = 10;
 constexpr float kZombieHeight = 16;
 constexpr float kZombieKeepAway = 15;  // along x, from the player
-constexpr float kStartClimb = 0.1f;    // the start height rises by this until the character stands free
-constexpr float kStartClimbLimit = 40;
-constexpr int kStartColumnsAside = 8;  // how far to the side a start over a cactus or lava may move
 constexpr const char* kGameScene = "Staza1";
 
 bool inGameScene(const Component& c) { return c.object().scene().name() == kGameScene; }
@@ -129,8 +127,7 @@ void display::fields(Fields& f) const {
 // ---- creation and start ----------------------------------------------------------------------------
 
 void display::created() {
-  globalSound = store().getInt("globalSound", 1) == 1;
-  globalLeftHanded = store().getInt(saved_game::kLeftHanded, 0) == 1;
+  player_settings::read(*this);
   // A hand-written or damaged store may hold any number: the balance stays within its limits.
   globalCoins = std::clamp(store().getInt("globalCoins", 0), 0, kMaxCoins);
   aSource.clear();
@@ -146,25 +143,9 @@ void display::created() {
 
 void display::start() {
   if (!inGameScene(*this)) return;
-  int chosen = store().getInt("globalSelected", 1);
-  if (chosen >= 1 && chosen <= 3 && size_t(chosen) <= characters.size()) selectedCharacter = characters[size_t(chosen - 1)];
-  Object* hero = selectedCharacter.get();
-  if (!hero) {
-    Log::warn("DISPLAY", "no character to play: the scene has none selected");
-    return;
-  }
-  hero->show();
-  player = hero;
-
-  Vec3 at = hero->position();
-  hero->setPosition(Vec3(at.x, float(middleVisinaSpawning) * kCell + 2 * kCell, at.z));
-  setDownFree(*hero);
-
-  Vec3 cam = object().position();
-  Vec3 placed = hero->position();
-  object().setPosition(Vec3(placed.x, placed.y, cam.z));
-
-  if (auto* follow = object().get<cameraFollow>()) follow->player = hero;
+  Object* hero = character_start::showChosenCharacter(*this);
+  if (!hero) return;
+  character_start::placeAtStart(*this, *hero);
   globalItemSelected = 0;
   const KeyValueStore& kv = store();
   if (kv.hasKey(saved_game::kLoadGame) && kv.getInt(saved_game::kLoadGame, 0) != kv.getInt(saved_game::kLoadGame, 1))
@@ -183,59 +164,6 @@ void display::start() {
   }
 }
 
-namespace {
-bool isSolidOther(const Collider& c, const Object& hero) { return !c.isTrigger() && &c.object() != &hero; }
-
-/// True when a solid, switched-on collider of another object overlaps one of `hero`'s solid boxes.
-bool overlapsSolid(Object& hero) {
-  Physics& physics = hero.scene().physics();
-  Vec3 at = hero.position();
-  Vec2 scale = hero.worldScale();
-  for (Collider* own : hero.getAll<Collider>()) {
-    auto* box = dynamic_cast<BoxCollider*>(own);
-    if (!box || box->isTrigger() || !box->enabled()) continue;
-    // A hair inside the box, so that a block it stands on exactly does not count.
-    Vec2 half{std::fabs(box->size().x * scale.x) / 2 - 0.01f, std::fabs(box->size().y * scale.y) / 2 - 0.01f};
-    Vec2 centre = at.xy() + Vec2{box->offset().x * scale.x, box->offset().y * scale.y};
-    for (Collider* c : physics.overlapArea(centre - half, centre + half))
-      if (isSolidOther(*c, hero)) return true;
-  }
-  return false;
-}
-
-/// Raises `hero` from `from` by small steps to the first height at which it overlaps nothing solid.
-bool riseUntilFree(Object& hero, Vec3 from) {
-  for (float rise = 0; rise <= kStartClimbLimit; rise += kStartClimb) {
-    hero.setPosition(Vec3(from.x, from.y + rise, from.z));
-    if (!overlapsSolid(hero)) return true;
-  }
-  return false;
-}
-
-/// True when the first solid thing below `hero` hurts on touch: it would land on it.
-bool landsOnHarm(Object& hero) {
-  for (const RayHit& hit : hero.scene().physics().raycast(hero.position().xy(), {0, -1}, kStartClimbLimit)) {
-    if (!isSolidOther(*hit.collider, hero)) continue;
-    const std::string& name = hit.collider->object().name;
-    return name == "cactus(Clone)" || name == "lava(Clone)";
-  }
-  return false;
-}
-}  // namespace
-
-void display::setDownFree(Object& hero) {
-  // The generated world may have put a cactus or a tree's leaves where the character starts. The world
-  // stays as it was made: the character is set down above what stands in its way, and where it would
-  // land on a cactus or on lava, over the nearest column beside it that is safe to land on.
-  Vec3 start = hero.position();
-  for (int k = 0; k <= 2 * kStartColumnsAside; ++k) {
-    int aside = (k + 1) / 2 * (k % 2 == 1 ? 1 : -1);  // 0, +1, -1, +2, -2, ...
-    if (riseUntilFree(hero, Vec3(start.x + float(aside) * kCell, start.y, start.z)) && !landsOnHarm(hero)) return;
-  }
-  Log::warn("DISPLAY", "no safe free place near the start; the character starts above its column");
-  if (!riseUntilFree(hero, start)) hero.setPosition(start);
-}
-
 // ---- each frame --------------------------------------------------------------------------------------
 
 void display::update() {
@@ -243,55 +171,22 @@ void display::update() {
   float dt = Time::deltaTime();
 
   // 1. Full-screen adverts at most once per 50 s of play.
-  if (!adReady) {
-    if (adTimer < kAdInterval) {
-      adTimer += dt;
-    } else {
-      adTimer = 0;
-      adReady = true;
-    }
-  }
+  advert_pacing::step(*this, dt);
 
-  // 2. The clock: only the frame on which a step falls moves it, so its speed follows the frame rate.
-  timerWeather += kClockRate * dt;
-  if (timerWeather > kClockStepGate) {
-    if (Text* t = clockText.get()) t->text = hourText(weatherTime, dan);
-    if (dan)
-      weatherTime += kClockRate * dt;
-    else
-      weatherTime -= kClockRate * dt;
-    // Only the day can end in nightfall and only the night at daybreak: after an uneven pair of frames
-    // (0.06 s, then 0.041 s) the clock is still above 30 on the first night step.
-    if (dan && weatherTime > kDayLength)
-      nightfall();
-    else if (!dan && weatherTime < 0)
-      dan = true;
-    timerWeather = 0;
-  }
+  // 2. The clock; the day's end brings the night.
+  if (day_clock::step(*this, dt)) nightfall();
 
   // 3. The picture of a drag follows the finger.
-  if (Object* indicator = movObjectIndicator.get(); indicator && indicator->shown()) {
-    if (Camera* cam = object().scene().mainCamera()) {
-      Vec2 p = cam->screenToWorld(Input::pointerPosition());
-      indicator->setPosition(Vec3(p.x, p.y, 0));
-    }
-  }
+  drag_state::followFinger(*this);
 
   // 4. Mining and building by touch.
   if (auto* touches = object().get<WorldTouches>()) touches->handleWorldTouches(*this);
 }
 
-std::string display::hourText(float clock, bool day) {
-  float v = day ? clock * 0.36f : (kDayLength - clock) * 0.36f;
-  std::string h = std::to_string(roundHalfEven(v) + 1);
-  if (day) return clock > 22.5f ? h + ":00 PM" : "0" + h + ":00 PM";
-  return clock > 7.5f ? "0" + h + ":00 AM" : h + ":00 AM";
-}
-
 void display::nightfall() {
   dan = false;
   ++dayCount;
-  if (Text* t = dayText.get()) t->text = "DAY " + std::to_string(dayCount);
+  day_clock::showDay(*this);
 
   addCoins(Random::wholeNumber(70, 89));
   // Written at once, but not waited for: a synced commit could stall this frame for tens of ms.
@@ -389,16 +284,10 @@ Routine display::StartPlayerSleep() {
 
   display* d = self.get();
   if (!d) co_return;
-  if (d->adReady && d->fullScreenAdLoaded()) {
-    d->showAd();
-    d->adReady = false;
-  }
+  advert_pacing::showIfDue(*d);
   if (Object* fade = d->fadeSleep.get())
     if (Animator* a = fade->get<Animator>()) a->setTrigger("fadeOut");
-  d->weatherTime = 0;
-  if (d->dan) ++d->dayCount;  // lying down before nightfall: nightfall has not counted this day
-  d->dan = true;
-  if (Text* t = d->dayText.get()) t->text = "DAY " + std::to_string(d->dayCount);
+  day_clock::wakeInTheMorning(*d);
   co_await wait(1.0f);
 
   d = self.get();

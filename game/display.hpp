@@ -148,9 +148,6 @@ public:
   /// The same on `channel` (nothing when it is missing).
   void playSound(int k, AudioSource* channel);
 
-  /// The clock label of a clock value by day or by night: "01:00 PM" at clock 0 by day, "12:00 AM"
-  /// at the end of the night. The leading "0" follows the clock thresholds 22.5 and 7.5.
-  static std::string hourText(float weatherTime, bool day);
 
 private:
   Routine WaitAndEncode(float time, bool roomMenu);
@@ -160,8 +157,4 @@ private:
 public:
   /// Night falls: the day count and its label, the coins (stored at once) and the night's zombies.
   void nightfall();
-  /// Raises `hero` from where it stands to the first height at which its solid body overlaps no solid
-  /// collider (at most 40 units). Where it would then land on a cactus or lava, the nearest column
-  /// beside it (at most 8 cells away) where it would not is taken instead.
-  static void setDownFree(Object& hero);
 };

@@ -10,6 +10,7 @@
 #include "engine/store.hpp"
 #include "engine/time.hpp"
 #include "game/character.hpp"
+#include "game/day_clock.hpp"
 #include "game/display.hpp"
 #include "game/grid.hpp"
 #include "game/item_drops.hpp"
@@ -88,13 +89,13 @@ void display::decodeData() {
   dayCount = kv.getInt(kDayCount, 1);
   dan = kv.getInt(kDayOn, 0) == 1;
   weatherTime = readReal(kv, kDayClock, 0);
-  if (Text* t = dayText.get()) t->text = "DAY " + std::to_string(dayCount);
+  day_clock::showDay(*this);
 
   Object* hero = player.get();
   // A store without the health (set up by hand) keeps the character's fresh health, not 0.
   if (SavedHealth* health = hero ? hero->get<SavedHealth>() : nullptr; health && kv.hasKey(kHealth))
     health->restoreHealth(readReal(kv, kHealth, NAN));  // a value of no number is damage
-  if (Text* t = clockText.get()) t->text = hourText(weatherTime, dan);
+  day_clock::showHour(*this);
 
   // The saved game is the whole world: what the scene holds goes, drops lying about with it.
   Scene& scene = object().scene();

@@ -12,6 +12,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"
+#include "game/drag_state.hpp"
 #include "game/character.hpp"
 #include "game/chest_holder.hpp"
 
@@ -48,14 +49,9 @@ bool inventoryUI::isChestSlot() const { return isChestSlotButton(object()); }
 void inventoryUI::OnButtonPressed() {
   display* d = display::main();
   if (!d || !touchWentDown()) return;  // a hotkey presses the button without a finger to follow
-  d->movObjectIndex = invNumber;
-  d->movObjectButton = &object();
-  Object* indicator = d->movObjectIndicator.get();
-  if (!indicator) return;
   Object* iconChild = object().child(0);
   Image* icon = iconChild ? iconChild->get<Image>() : nullptr;
-  if (SpriteRenderer* sr = indicator->get<SpriteRenderer>()) sr->sprite = icon ? icon->sprite : d->blankTrans;
-  indicator->show();
+  drag_state::begin(*d, invNumber, object(), icon ? icon->sprite : d->blankTrans);
 }
 
 void inventoryUI::onClickShortInventory() {
@@ -72,7 +68,7 @@ void inventoryUI::update() {
   if (touch.phase != TouchPhase::Ended) return;
   display* d = display::main();
   if (!d) return;
-  if (Object* indicator = d->movObjectIndicator.get()) indicator->hide();
+  drag_state::hideIndicator(*d);
   // Only the button under the lifted finger acts; it is matched by name.
   for (Object* hit : Ui::hitTest(object().scene(), touch.position))
     if (hit->name == object().name) {
@@ -85,12 +81,12 @@ void inventoryUI::lateUpdate() {
   // A move ends with the touch that made it, wherever it was lifted: a later tap on a slot or on the
   // toggle button must not finish an old move.
   if (Input::touchCount() < 1 || Input::getTouch(0).phase != TouchPhase::Ended) return;
-  if (display* d = display::main()) d->movObjectIndex = -1;
+  if (display* d = display::main()) drag_state::end(*d, true);
 }
 
 void inventoryUI::finishMove() {
   display* d = display::main();
-  if (!d || d->movObjectIndex == -1) return;
+  if (!d || !drag_state::active(*d)) return;
   Object* source = d->movObjectButton.get();
   if (!source || source == &object()) return;
   Character* holder = d->character();
@@ -116,6 +112,5 @@ void inventoryUI::finishMove() {
   if (!fromChest) holder->redrawSlot(s);
   if (!toChest) holder->redrawSlot(t);
   d->setActiveUIButtons();
-  d->movObjectIndex = -1;
-  if (!fromChest) d->movObjectButton = nullptr;
+  drag_state::end(*d, fromChest);
 }

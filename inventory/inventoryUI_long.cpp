@@ -7,6 +7,7 @@
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
+#include "game/advert_pacing.hpp"
 #include "game/display.hpp"
 #include "game/catalogue.hpp"
 #include "game/character.hpp"
@@ -34,10 +35,7 @@ void inventoryUI::onClickLongActive() {
 void inventoryUI::closeLongInventory() {
   display& d = *display::main();
   d.showBanner(false);
-  if (d.adReady && d.fullScreenAdLoaded()) {
-    d.showAd();
-    d.adReady = false;
-  }
+  advert_pacing::showIfDue(d);
   d.longInventory->hide();
   // The chest panel closes with the long panel even when the character has walked away from the chest.
   if (Object* chestPanel = d.chestInventory.get(); chestPanel && chestPanel->shownSelf()) {

@@ -3,8 +3,8 @@
 #include "engine/fields.hpp"
 #include "engine/object.hpp"
 #include "engine/time.hpp"
+#include "game/advert_pacing.hpp"
 #include "game/display.hpp"
-#include "menus/pause_adverts.hpp"
 #include "menus/pauseButton.hpp"
 
 namespace {
@@ -29,7 +29,9 @@ void PauseMenuUI::OnClickContinue() {
 
 void PauseMenuUI::OnClickBack() {
   if (savingBlock) savingBlock->show();
-  showAdvertIfDue();
+  display* d = display::main();
+  if (!d) return;
+  advert_pacing::showIfDue(*d);
   // The save waits in real time: the game stands still while paused.
-  if (display* d = display::main()) d->EncodeDataVoidTimer(kSaveDelay, true);
+  d->EncodeDataVoidTimer(kSaveDelay, true);
 }

@@ -3,21 +3,18 @@
 
 #include "engine/fields.hpp"
 #include "engine/object.hpp"
-#include "engine/store.hpp"
 #include "game/display.hpp"
-#include "game/saved_game.hpp"
+#include "game/player_settings.hpp"
 
 void leftHandedUI::fields(Fields& f) const { f.add("tick", tick); }
 
-bool leftHandedUI::stored() { return store().getInt(saved_game::kLeftHanded, 0) == 1; }
+bool leftHandedUI::stored() { return player_settings::leftHandedStored(); }
 
 void leftHandedUI::created() {
   if (Object* mark = tick.get()) mark->setShown(stored());
 }
 
 void leftHandedUI::onClickLeftHanded() {
-  bool on = !stored();
-  store().setInt(saved_game::kLeftHanded, on ? 1 : 0);
-  if (display* d = display::main()) d->globalLeftHanded = on;
+  bool on = player_settings::toggleLeftHanded(display::main());
   if (Object* mark = tick.get()) mark->setShown(on);
 }

@@ -4,8 +4,8 @@
 #include "engine/object.hpp"
 #include "engine/time.hpp"
 #include "engine/ui.hpp"
+#include "game/advert_pacing.hpp"
 #include "game/display.hpp"
-#include "menus/pause_adverts.hpp"
 
 void pauseButton::fields(Fields& f) const {
   f.add("pauseButton2", pauseButton2);
@@ -16,7 +16,7 @@ void pauseButton::onClickPause() {
   // After death the game-over screen is the only way on; Escape must not open the pause panel under it.
   display* d = display::main();
   if (d && !d->playerAlive()) return;
-  showAdvertIfDue();
+  if (d) advert_pacing::showIfDue(*d);
   freeze();
 }
 

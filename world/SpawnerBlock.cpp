@@ -12,6 +12,7 @@
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
 #include "game/catalogue.hpp"
+#include "game/character_start.hpp"
 #include "game/display.hpp"
 #include "game/grid.hpp"
 #include "game/saved_game.hpp"
@@ -63,7 +64,7 @@ void SpawnerBlock::created() {
 void SpawnerBlock::buildColumn(display& d, int c) {
   const KindRules& rules = kRules[int(kind_)];
   const int v = visinaKreiranja;
-  if (c == 0) d.middleVisinaSpawning = v;
+  if (c == 0) character_start::setStartRow(d, v);
 
   Object* surface = world_blocks::place(d, rules.surface, cellCentre(c, v));
   bool flooded = false;
@@ -71,7 +72,7 @@ void SpawnerBlock::buildColumn(display& d, int c) {
     if (v + i <= kSeaTop) {
       world_blocks::place(d, rules.sea, cellCentre(c, v + i));
       flooded = true;
-      if (kind_ == WorldKind::Snow && c == 0) ++d.middleVisinaSpawning;  // the start stands on the ice
+      if (kind_ == WorldKind::Snow && c == 0) character_start::setStartRow(d, d.middleVisinaSpawning + 1);  // the start stands on the ice
     }
     const int row = v - i;
     if (i == 1 && flooded) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/store.hpp"
+#include "game/day_clock.hpp"
 #include "tests/game/controller_fixture.hpp"
 
 using namespace controller_test;
@@ -31,7 +32,7 @@ TEST(HourRule, TextByClockValue) {
       {-0.01f, false, "12:00 AM"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(display::hourText(c.clock, c.day), c.text) << c.clock << (c.day ? " by day" : " by night");
+    EXPECT_EQ(day_clock::hourText(c.clock, c.day), c.text) << c.clock << (c.day ? " by day" : " by night");
 }
 
 /// The largest float clock value whose v = clock x 0.36 (in float) is exactly `half`.
@@ -53,7 +54,7 @@ TEST(HourRule, AHalfRoundsToTheEvenNeighbour) {
   for (const Case& c : cases) {
     float clock = clockGiving(c.half, c.day);
     ASSERT_FALSE(std::isnan(clock)) << "no float clock gives exactly v = " << c.half << ": the case tests nothing";
-    EXPECT_EQ(display::hourText(clock, c.day), c.text) << "v = " << c.half;
+    EXPECT_EQ(day_clock::hourText(clock, c.day), c.text) << "v = " << c.half;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "game/day_clock.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
@@ -317,7 +318,7 @@ TEST_F(SavedGameTest, TheInventoryPositionDayClockAndHealthComeBack) {
   EXPECT_FLOAT_EQ(d->weatherTime, 17.25f);
   EXPECT_EQ(d->zombiesCount, 3);
   EXPECT_EQ(d->dayText->text, "DAY 4");
-  EXPECT_EQ(d->clockText->text, display::hourText(17.25f, false));
+  EXPECT_EQ(d->clockText->text, day_clock::hourText(17.25f, false));
   // The slot buttons show what came back.
   Object* first = d->inventoryShortButtons[0].get();
   EXPECT_EQ(first->child(1)->get<Text>()->text, "2");

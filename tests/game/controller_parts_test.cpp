@@ -1,0 +1,111 @@
+// The controller's parts on their own, on a controller with nothing wired: the day clock's steps and
+// morning, advert pacing, the drag state and the character's start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "game/advert_pacing.hpp"
+#include "game/character_start.hpp"
+#include "game/day_clock.hpp"
+#include "game/display.hpp"
+#include "game/drag_state.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+
+/// Steps the clock by frames of `dt` for `seconds`; returns on how many frames the day ended.
+int nightfallsOver(display& d, float seconds, float dt = 1.0f / 60.0f) {
+  int ends = 0;
+  for (float t = 0; t < seconds; t += dt)
+    if (day_clock::step(d, dt)) {
+      ++ends;
+      d.dan = false;  // what nightfall does
+    }
+  return ends;
+}
+
+TEST(DayClockPart, TheDayEndsOnceAndTheNightRunsBackToDaybreakWithoutLabels) {
+  display d;  // no clock or day label: the clock still runs
+  d.dan = true;
+  d.weatherTime = 29.9f;
+  EXPECT_EQ(nightfallsOver(d, 10), 1) << "a day ends once, and a night never ends in nightfall";
+  EXPECT_FALSE(d.dan);
+  EXPECT_EQ(nightfallsOver(d, 400), 0) << "a night of 30 clock units lasts six minutes at 60 frames a second";
+  EXPECT_TRUE(d.dan) << "the night's clock ran below 0: day breaks";
+}
+
+TEST(DayClockPart, MorningStartsTheClockAtZeroAndCountsADaySleptThroughBeforeNightfall) {
+  struct Case {
+    const char* name;
+    bool dayWhenLyingDown;
+    int dayCountAfter;
+  } cases[] = {{"lying down by day", true, 4}, {"lying down at night", false, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    Text* dayLabel = nullptr;
+    display* d = nullptr;
+    h.build([&](Scene& s) {
+      d = &s.create("Main Camera").add<display>();
+      dayLabel = &s.create("dayText", &s.canvas()).add<Text>("DAY 3");
+    });
+    d->dayText = dayLabel;
+    d->dayCount = 3;
+    d->dan = c.dayWhenLyingDown;
+    d->weatherTime = 20;
+    day_clock::wakeInTheMorning(*d);
+    EXPECT_TRUE(d->dan);
+    EXPECT_EQ(d->weatherTime, 0);
+    EXPECT_EQ(d->dayCount, c.dayCountAfter);
+    EXPECT_EQ(dayLabel->text, "DAY " + std::to_string(c.dayCountAfter));
+  }
+}
+
+TEST(AdvertPacingPart, ADueAdvertWaitsForAServiceAndTheTimerStandsMeanwhile) {
+  Harness h;
+  display* d = nullptr;
+  h.build([&](Scene& s) { d = &s.create("Main Camera").add<display>(); });
+  for (int i = 0; i < 60 * 51; ++i) advert_pacing::step(*d, 1.0f / 60.0f);
+  ASSERT_TRUE(d->adReady);
+  EXPECT_FALSE(advert_pacing::showIfDue(*d)) << "no advertising service on the camera: nothing to show";
+  EXPECT_TRUE(d->adReady) << "the advert stays due for the next natural break";
+  advert_pacing::step(*d, 10);
+  EXPECT_EQ(d->adTimer, 0) << "no time gathers towards a second advert while one is due";
+}
+
+TEST(DragStatePart, AChestSlotsButtonOutlivesTheDragThatBeganOnIt) {
+  Harness h;
+  display* d = nullptr;
+  Object* button = nullptr;
+  h.build([&](Scene& s) {
+    d = &s.create("Main Camera").add<display>();
+    button = &s.create("slot", &s.canvas());
+  });
+  struct Case {
+    const char* name;
+    bool keepButton;
+  } cases[] = {{"from the player's slots", false}, {"from a chest's slots", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drag_state::begin(*d, 4, *button, Sprite{});  // no indicator in this scene: the drag still counts
+    EXPECT_TRUE(drag_state::active(*d));
+    EXPECT_EQ(d->movObjectIndex, 4);
+    drag_state::end(*d, c.keepButton);
+    EXPECT_FALSE(drag_state::active(*d));
+    EXPECT_EQ(d->movObjectButton.get() == button, c.keepButton);
+  }
+}
+
+TEST(CharacterStartPart, ASceneWithoutCharactersPlaysNoneAndKeepsRunning) {
+  Harness h;
+  display* d = nullptr;
+  h.build([&](Scene& s) { d = &s.create("Main Camera").add<display>(); }, "Staza1");
+  EXPECT_EQ(character_start::showChosenCharacter(*d), nullptr);
+  EXPECT_FALSE(d->player);
+  h.frames(3);
+}
+
+}  // namespace
