@@ -18,6 +18,7 @@
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
 #include "engine/time.hpp"
+#include "game/action_buttons.hpp"
 #include "game/advert_pacing.hpp"
 #include "game/advert_placement.hpp"
 #include "game/cameraFollow.hpp"
@@ -252,30 +253,7 @@ const Template* display::blockTemplate(int k) const {
 
 const Sound* display::soundClip(int k) const { return entryOf(soundClips, k); }
 
-void display::setActiveUIButtons() {
-  Character* s = character();
-  if (!s) return;
-  std::string item;
-  if (globalItemSelected >= 0 && globalItemSelected < Inventory::kSlots) item = s->carried().itemName[size_t(globalItemSelected)];
-  Object* eat = uiButtons.size() > 0 ? uiButtons[0].get() : nullptr;
-  Object* attack = uiButtons.size() > 4 ? uiButtons[4].get() : nullptr;
-  auto set = [](Object* o, bool shown) {
-    if (o) o->setShown(shown);
-  };
-  if (item == "apple" || item == "cookie" || item == "carrot" || item == "chickenEat" || item == "appleGolden" ||
-      item == "bread") {
-    set(eat, true);
-    set(attack, false);
-  } else if (item == "egg") {
-    set(eat, true);  // the attack button stays as it was
-  } else if (item == "woodSword" || item == "stoneSword") {
-    set(eat, false);
-    set(attack, true);
-  } else {
-    set(eat, false);
-    set(attack, false);
-  }
-}
+void display::setActiveUIButtons() { action_buttons::follow(*this); }
 
 Routine display::StartPlayerSleep() {
   Ref<display> self(this);

@@ -140,9 +140,6 @@ public:
   /// Redraws the recipe list that is shown beside the long inventory, if any, with fresh totals: called
   /// whenever the inventory changes, so that a recipe offers and crafts only what the inventory holds.
   void redrawShownRecipes();
-  /// The stored total of a crafting material ("wood" -> `woodCountInInventory`), or nullptr for a name
-  /// that is none of the ten.
-  int* craftingTotal(const std::string& material);
   /// Plays entry `k` of the sound table on channel 0 when the sound is switched on.
   void playSound(int k);
   /// The same on `channel` (nothing when it is missing).

@@ -4,24 +4,14 @@
 #include "engine/object.hpp"
 #include "game/display.hpp"
 #include "game/character.hpp"
+#include "game/crafting_totals.hpp"
 #include "game/recipes.hpp"
 
-int* display::craftingTotal(const std::string& material) {
-  int* totals[] = {&woodCountInInventory,  &psenicaCountInInventory, &barutCountInInventory, &ironCountInInventory,
-                   &sandCountInInventory,  &stoneCountInInventory,   &goldCountInInventory,  &diamondCountInInventory,
-                   &coalCountInInventory,  &woolCountInInventory};
-  for (size_t i = 0; i < kCraftingMaterials.size(); ++i)
-    if (material == kCraftingMaterials[i]) return totals[i];
-  return nullptr;
-}
-
 void display::loadCraftingItems() {
-  for (const char* m : kCraftingMaterials) *craftingTotal(m) = 0;
-  if (Character* holder = character()) {
-    const Inventory& inv = holder->carried();
-    for (int i = 0; i < Inventory::kSlots; ++i)
-      if (int* total = craftingTotal(inv.itemName[size_t(i)])) *total += inv.itemValue[size_t(i)];
-  }
+  if (Character* holder = character())
+    crafting_totals::recount(*this, holder->carried());
+  else
+    crafting_totals::clear(*this);
 
   Object* panel = craftingInventory.get();
   Object* holderOfList = panel ? panel->child(1) : nullptr;
@@ -31,7 +21,7 @@ void display::loadCraftingItems() {
     Object* button = list->child(i);
     RecipeNeeds* needs = button ? button->get<RecipeNeeds>() : nullptr;
     if (!needs || needs->needValue < 1) continue;
-    const int* total = craftingTotal(needs->needItem);
+    const int* total = crafting_totals::of(*this, needs->needItem);
     if (!total) continue;
     drawRecipeButton(*button, needs->needValue, *total);
   }

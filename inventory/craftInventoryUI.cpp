@@ -6,6 +6,7 @@
 #include "engine/fields.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "game/crafting_totals.hpp"
 #include "game/display.hpp"
 #include "game/character.hpp"
 #include "game/chest_holder.hpp"
@@ -38,7 +39,7 @@ void craftInventoryUI::onClickCraftItem() {
   display* d = display::main();
   Character* holder = d ? d->character() : nullptr;
   if (!recipe || !d || !holder || !amountIsSet(*this)) return;
-  const int* total = d->craftingTotal(recipe->material);
+  const int* total = crafting_totals::of(*d, recipe->material);
   if (!total || *total < needValue) return;
   // The product must fit before anything is taken.
   if (holder->inputItemInInventory(recipe->product, recipe->index)) holder->minusItemInInventory(recipe->material, needValue);

@@ -11,6 +11,7 @@
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
+#include "game/action_buttons.hpp"
 #include "game/display.hpp"
 #include "game/drag_state.hpp"
 #include "game/character.hpp"
@@ -57,8 +58,7 @@ void inventoryUI::OnButtonPressed() {
 void inventoryUI::onClickShortInventory() {
   display* d = display::main();
   if (!d) return;
-  d->globalItemSelected = invNumber;
-  d->setActiveUIButtons();
+  action_buttons::select(*d, invNumber);
   if (Object* frame = d->invSelect.get()) frame->setLocalPosition(object().localPosition());
 }
 

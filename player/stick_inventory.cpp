@@ -6,6 +6,7 @@
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "game/catalogue.hpp"
+#include "game/crafting_totals.hpp"
 #include "game/display.hpp"
 #include "game/recipes.hpp"
 #include "player/stick.hpp"
@@ -142,10 +143,7 @@ void stick::DropItem() {
 void stick::loadCraftingItemsSelf() {
   display* d = display::main();
   if (!d) return;
-  int wood = 0;
-  for (int i = 0; i < Inventory::kSlots; ++i)
-    if (inventory.itemName[size_t(i)] == "wood") wood += inventory.itemValue[size_t(i)];
-  d->woodCountInInventory = wood;  // the other nine totals stay as the table's list left them
+  crafting_totals::recountOne(*d, inventory, "wood");  // the other nine stay as the table's list left them
 
   Object* grid = craftingInventorySelf.get();
   if (!grid) return;
@@ -153,6 +151,6 @@ void stick::loadCraftingItemsSelf() {
     Object* button = grid->child(i);
     RecipeNeeds* needs = button ? button->get<RecipeNeeds>() : nullptr;
     if (!needs || needs->needValue < 1 || needs->needItem != "wood") continue;
-    drawRecipeButton(*button, needs->needValue, wood);
+    drawRecipeButton(*button, needs->needValue, d->woodCountInInventory);
   }
 }

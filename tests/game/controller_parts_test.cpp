@@ -9,6 +9,7 @@
 #include "engine/ui.hpp"
 #include "game/advert_pacing.hpp"
 #include "game/character_start.hpp"
+#include "game/crafting_totals.hpp"
 #include "game/day_clock.hpp"
 #include "game/display.hpp"
 #include "game/drag_state.hpp"
@@ -97,6 +98,28 @@ TEST(DragStatePart, AChestSlotsButtonOutlivesTheDragThatBeganOnIt) {
     EXPECT_FALSE(drag_state::active(*d));
     EXPECT_EQ(d->movObjectButton.get() == button, c.keepButton);
   }
+}
+
+TEST(CraftingTotalsPart, TheOwnGridRecountsItsWoodAndLeavesTheTablesOtherTotalsAlone) {
+  display d;
+  Inventory carried;
+  carried.itemName[0] = "wood";
+  carried.itemValue[0] = 7;
+  carried.itemName[5] = "stone";
+  carried.itemValue[5] = 4;
+  carried.itemName[9] = "wood";
+  carried.itemValue[9] = 2;
+  crafting_totals::recount(d, carried);
+  EXPECT_EQ(d.woodCountInInventory, 9);
+  EXPECT_EQ(d.stoneCountInInventory, 4);
+
+  carried.itemValue[0] = 1;
+  carried.itemName[5] = "null";
+  carried.itemValue[5] = 0;
+  crafting_totals::recountOne(d, carried, "wood");
+  EXPECT_EQ(d.woodCountInInventory, 3);
+  EXPECT_EQ(d.stoneCountInInventory, 4) << "only the table's list recounts the other nine";
+  EXPECT_EQ(crafting_totals::of(d, "apple"), nullptr) << "no recipe is made of apples";
 }
 
 TEST(CharacterStartPart, ASceneWithoutCharactersPlaysNoneAndKeepsRunning) {
