@@ -208,7 +208,9 @@ TEST(StickTrapdoor, BumpedFromTheSideItOpensAndShutsBehindTheCharacter) {
 
 // ---- beds, chests, TNT, pistons -------------------------------------------------------------------------
 
-TEST(StickBed, TheSleepButtonFollowsTheContactExceptWhileAsleep) {
+// Carried off the bed while asleep, the character kept the bed and the button for good: the button then
+// showed far from any bed and a press after 18:00 carried it back into that bed.
+TEST(StickBed, TheSleepButtonFollowsTheContactAndWakingAwayFromTheBedLetsItGo) {
   ContactWorld cw(true, {-2 * kCell, standingY(0)});
   cw.build();
   Object& bed = cw.place("bed", 0, 1);  // covers columns 0 and 1 from the floor up to 1.0
@@ -227,13 +229,26 @@ TEST(StickBed, TheSleepButtonFollowsTheContactExceptWhileAsleep) {
   EXPECT_FALSE(sleepButton.shownSelf());
   EXPECT_FALSE(cw.s().bedToSleep);
 
-  // Asleep, leaving the bed keeps both.
+  // Asleep, leaving the bed keeps both until waking, which lets them go.
   cw.h().joystick({1, 0});
   ASSERT_TRUE(runUntil(cw.h(), [&] { return sleepButton.shownSelf(); }));
   cw.h().joystick({0, 0});
   cw.s().sleep = true;
   cw.character().setPosition(Vec2{-3 * kCell, standingY(0)});
   cw.h().frames(5);
+  EXPECT_TRUE(sleepButton.shownSelf());
+  EXPECT_EQ(cw.s().bedToSleep.get(), &bed);
+  cw.s().wakeUp();
+  EXPECT_FALSE(sleepButton.shownSelf());
+  EXPECT_FALSE(cw.s().bedToSleep);
+
+  // Waking in the bed keeps both.
+  cw.h().joystick({1, 0});
+  ASSERT_TRUE(runUntil(cw.h(), [&] { return sleepButton.shownSelf(); }));
+  cw.h().joystick({0, 0});
+  cw.s().sleep = true;
+  cw.h().frames(5);
+  cw.s().wakeUp();
   EXPECT_TRUE(sleepButton.shownSelf());
   EXPECT_EQ(cw.s().bedToSleep.get(), &bed);
 }
