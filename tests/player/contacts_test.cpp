@@ -253,6 +253,24 @@ TEST(StickBed, TheSleepButtonFollowsTheContactAndWakingAwayFromTheBedLetsItGo) {
   EXPECT_EQ(cw.s().bedToSleep.get(), &bed);
 }
 
+// The sleeping figure hovered about half a unit above the blanket.
+TEST(StickBed, TheSleeperLiesOnTheMattress) {
+  ContactWorld cw(true, {-2 * kCell, standingY(0)});
+  cw.build();
+  Object& bed = cw.place("bed", 0, 1);
+  cw.h().joystick({1, 0});
+  ASSERT_TRUE(runUntil(cw.h(), [&] { return bool(cw.s().bedToSleep); }));
+  cw.h().joystick({0, 0});
+  cw.d().weatherTime = 25;
+  cw.d().uiButtons[2]->get<Button>()->press();
+  cw.h().frames(60);
+  ASSERT_TRUE(cw.s().sleep);
+  // The mattress's top is level with the bed's centre; the blanket on it reaches 0.2 higher.
+  float bottom = player_test::lowestDrawnY(*cw.character().child(0)), mattress = bed.position().y;
+  EXPECT_GE(bottom, mattress - 0.05f) << "not sunk through the mattress";
+  EXPECT_LE(bottom, mattress + 0.25f) << "not floating above the blanket";
+}
+
 TEST(StickOverlaps, ChestAndTntAreFoundWhileTheCharacterIsAtThem) {
   ContactWorld cw(false, {-3 * kCell, standingY(0)});
   cw.build();
