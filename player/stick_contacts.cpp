@@ -123,11 +123,7 @@ bool stick::zombieTouched(Object& o, const Contact& c) {
       z->minusHealthWithBounce(blow, object().position().xy());
     else
       Log::warn("STICK", "'" + o.name + "' has no zombie behaviour to take the blow");
-    AudioSource* ch = channel(1);
-    if (const Sound* clip = d ? d->soundClip(catalogue::sound::kSwordBlow) : nullptr; ch && clip) {
-      ch->clip = *clip;
-      ch->play();
-    }
+    if (d) d->playSound(catalogue::sound::kSwordBlow, channel(1));
     return true;
   }
   if (udaren) return true;

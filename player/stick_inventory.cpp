@@ -69,13 +69,7 @@ bool stick::inputItemInInventory(const std::string& name, int index, bool playSo
   inventory.itemValue[size_t(slot)] += 1;
   redrawSlot(slot);
 
-  // The pickup sound ignores the sound setting.
-  if (const Sound* clip = playSound && d ? d->soundClip(catalogue::sound::kPickup) : nullptr) {
-    if (AudioSource* ch = channel(1)) {
-      ch->clip = *clip;
-      ch->play();
-    }
-  }
+  if (playSound && d) d->playSound(catalogue::sound::kPickup, channel(1));
   inventoryChanged();
   return true;
 }
