@@ -259,7 +259,7 @@ Object& buildCharacter(Scene& scene, const std::string& name, const std::string&
 std::vector<Object*> buildCharacters(Scene& scene, const CharacterLinks& links) {
   if (!links.joy) Log::warn("CHARACTERS", "no joystick given: the characters will stand still");
   // The colour chosen in the menu dresses every character.
-  int colour = store().getInt(stick_colors::kSetting, stick_colors::kFirst);
+  int colour = stick_colors::fromSetting(store().getInt(stick_colors::kSetting, stick_colors::kFirst));
   std::vector<Object*> out;
   out.push_back(&buildCharacter(scene, "stick", "stick1", links, colour));
   out.push_back(&buildCharacter(scene, "stick2", "stick2", links, colour));

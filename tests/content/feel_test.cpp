@@ -138,6 +138,17 @@ TEST(CharacterFeel, AtDeathTheFigureFallsAndLiesDownAndTheChosenColourDressesIt)
   EXPECT_EQ(pictureName(), "stick1/c3/dead0");
 }
 
+TEST(CharacterFeel, AStoredColourOutsideOneToFourDressesTheCharacterInTheFirst) {
+  for (int stored : {5, 0, -1}) {
+    SCOPED_TRACE(stored);
+    Harness h(4);
+    h.store().setInt("stickColor", stored);
+    h.load("Staza1");
+    h.frames(2);
+    EXPECT_EQ(pictureOf(*display::main()).rfind("stick1/c1/", 0), 0u) << pictureOf(*display::main());
+  }
+}
+
 TEST(CharacterFeel, InTheAirTheFigureTakesTheJumpThenTheFallPose) {
   Harness h(4);
   h.load("Staza1");
