@@ -61,6 +61,14 @@ struct Figure {
   float tipDrop = 0;      // local units the upright picture sinks while it tips over
 };
 
+/// The clear pixel rows under a picture's lowest drawn row.
+int clearRowsBelow(const Pixmap& p) {
+  for (int y = p.h - 1; y >= 0; --y)
+    for (int x = 0; x < p.w; ++x)
+      if (p.at(x, y) >> 24) return p.h - 1 - y;
+  return p.h;
+}
+
 Figure loadFigure(const std::string& sheetName, int colour) {
   const SpriteSheet& sheet = SpriteSheet::global();
   auto frame = [&](const std::string& name) { return sheet.find(figureFrame(sheetName, colour, name)); };
@@ -78,8 +86,11 @@ Figure loadFigure(const std::string& sheetName, int colour) {
   f.sword = sheet.find("sword/wood");
   if (f.sword.valid()) f.swordScale = sheet.info(f.sword).pixelsPerUnit / f.pixelsPerUnit;
   if (f.stay[0].valid() && f.sleep.valid()) {
-    float standing = float(sheet.info(f.stay[0]).pixels.h), lying = float(sheet.info(f.sleep).pixels.h);
-    f.lyingDrop = (standing - lying) / 2 / f.pixelsPerUnit;
+    const Pixmap &upright = sheet.info(f.stay[0]).pixels, &flat = sheet.info(f.sleep).pixels;
+    float standing = float(upright.h), lying = float(flat.h);
+    // The lying body's lowest drawn row comes down to the feet's: the lying picture is a band taller
+    // than the body, which would otherwise hover over the bed or the ground.
+    f.lyingDrop = ((standing - lying) / 2 + float(clearRowsBelow(flat) - clearRowsBelow(upright))) / f.pixelsPerUnit;
     // Turned a quarter round its centre, the upright picture lies half its width above the ground.
     float width = float(sheet.info(f.stay[0]).pixels.w);
     f.tipDrop = (standing - width) / 2 / f.pixelsPerUnit + f.lyingDrop * 0.5f;
@@ -248,7 +259,7 @@ Object& buildCharacter(Scene& scene, const std::string& name, const std::string&
 std::vector<Object*> buildCharacters(Scene& scene, const CharacterLinks& links) {
   if (!links.joy) Log::warn("CHARACTERS", "no joystick given: the characters will stand still");
   // The colour chosen in the menu dresses every character.
-  int colour = store().getInt(stick_colors::kSetting, stick_colors::kFirst);
+  int colour = stick_colors::fromSetting(store().getInt(stick_colors::kSetting, stick_colors::kFirst));
   std::vector<Object*> out;
   out.push_back(&buildCharacter(scene, "stick", "stick1", links, colour));
   out.push_back(&buildCharacter(scene, "stick2", "stick2", links, colour));

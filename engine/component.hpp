@@ -64,7 +64,6 @@ public:
   /// Engine parts override these to join and leave their scene's registries (renderers, colliders).
   virtual void attached() {}
   virtual void detached() {}
-  bool wasStarted() const { return started_; }
 
 private:
   friend class Object;

@@ -25,8 +25,6 @@ public:
   /// False when no font file could be found (texts are then skipped, with one log line).
   bool ready() const { return !regularPath_.empty(); }
   void draw(const DrawCommand& c);
-  /// Textures held now.
-  size_t cachedTextures() const { return cache_.size(); }
 
   static constexpr size_t maxCachedTextures = 256;
 

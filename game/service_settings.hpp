@@ -12,10 +12,6 @@ struct PerSystem {
     static const std::string none;
     return kind == PlatformKind::Android ? android : kind == PlatformKind::IPhone ? iPhone : none;
   }
-  /// The iOS value on iOS, the Android one everywhere else.
-  const std::string& iPhoneOrElseAndroid(PlatformKind kind) const {
-    return kind == PlatformKind::IPhone ? iPhone : android;
-  }
 };
 
 /// Configuration that is not game logic: the advert placements, the second advertising service's key,

@@ -11,6 +11,10 @@ namespace stick_colors {
 inline constexpr const char* kSetting = "stickColor";
 inline constexpr int kFirst = 1, kLast = 4;
 
+/// The colour number a stored setting stands for: itself from 1 to 4, anything else (a damaged or a
+/// foreign value) the first colour, so that the arrows can always step from it.
+inline int fromSetting(int stored) { return stored >= kFirst && stored <= kLast ? stored : kFirst; }
+
 /// The colour of number `n`, or nothing outside 1 to 4.
 inline std::optional<Color> colorOf(int n) {
   switch (n) {

@@ -30,6 +30,5 @@ public:
 
 private:
   Routine explosion();
-  void showEffect();
   void blowUpSurroundings();
 };

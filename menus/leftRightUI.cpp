@@ -32,29 +32,23 @@ void leftRightUI::tint(int n) {
 
 void leftRightUI::created() {
   if (object().name != "Left") return;
-  int n = store().getInt(kSetting, kFirst);
-  if (!colorOf(n)) return;
+  int n = fromSetting(store().getInt(kSetting, kFirst));
   tint(n);
   col = n;
 }
 
-bool leftRightUI::stepColor(int step, int& now) {
-  int n = store().getInt(kSetting, kFirst);
-  if (!colorOf(n)) return false;
-  now = (n - kFirst + step + kLast) % kLast + kFirst;
+int leftRightUI::stepColor(int step) {
+  int n = fromSetting(store().getInt(kSetting, kFirst));
+  int now = (n - kFirst + step + kLast) % kLast + kFirst;
   store().setInt(kSetting, now);
   tint(now);
-  return true;
+  return now;
 }
 
-void leftRightUI::onClickLeft() {
-  int now = 0;
-  if (stepColor(-1, now)) col = now;
-}
+void leftRightUI::onClickLeft() { col = stepColor(-1); }
 
 void leftRightUI::onClickRight() {
-  int now = 0;
-  if (!stepColor(+1, now)) return;
+  int now = stepColor(+1);
   Object* left = leftButton.get();
   if (leftRightUI* arrow = left ? left->get<leftRightUI>() : nullptr) arrow->col = now;
 }

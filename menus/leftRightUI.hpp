@@ -16,14 +16,15 @@ public:
 
   const char* className() const override { return "leftRightUI"; }
   void fields(Fields& f) const override;
-  /// The left arrow shows the stored colour on the swatch.
+  /// The left arrow shows the stored colour on the swatch (a number outside 1 to 4 as 1).
   void created() override;
 
   void onClickLeft();
   void onClickRight();
 
 private:
-  /// Moves the stored number by `step` with wrap-around; false when the stored number is outside 1 to 4.
-  bool stepColor(int step, int& now);
+  /// Moves the stored number by `step` with wrap-around (a number outside 1 to 4 counts as 1), stores and
+  /// shows it, and returns it.
+  int stepColor(int step);
   void tint(int n);
 };

@@ -70,9 +70,9 @@ AudioSource* stick::channel(int i) const {
 void stick::update() {
   keepInsideWorld();
 
-  // The dead, and everyone while the game is paused or an advert covers it, take no movement input: the
-  // walk stops with its footsteps (a held joystick starts it again once play goes on).
-  bool controlled = live && !Time::stopped();
+  // The dead, the sleeper, and everyone while the game is paused or an advert covers it, take no movement
+  // input: the walk stops with its footsteps (a held joystick starts it again once play goes on).
+  bool controlled = live && !sleep && !Time::stopped();
   if (!controlled) stopWalking();
 
   Vec2 stickValue;  // at rest unless the joystick says otherwise
@@ -149,7 +149,8 @@ void stick::stopWalking() {
 }
 
 void stick::ReleaseAllKey() {
-  if (Animator* a = anim.get()) a->setTrigger("stay");
+  // A sleeper stays lying down; waking stands it up.
+  if (Animator* a = anim.get(); a && !sleep) a->setTrigger("stay");
   left = false;
   right = false;
   down = false;
@@ -163,10 +164,12 @@ void stick::Penjanje() {
 void stick::wakeUp() {
   sleep = false;
   if (Animator* a = anim.get()) a->setTrigger("stay");
+  // Carried off the bed in its sleep (a blow, a blast): the bed to sleep in is only one it touches.
+  if (bedLeftAsleep) letGoOfBed();
 }
 
 void stick::Jump() {
-  if (!colGround || !live || Time::stopped()) return;
+  if (!colGround || !live || sleep || Time::stopped()) return;
   // Clearing the latches stops the force; a joystick still held starts the walk again next frame.
   left = false;
   right = false;

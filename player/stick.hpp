@@ -42,6 +42,7 @@ public:
 private:
   bool move = false;       // walking: set when a walk starts, cleared when the joystick comes back
   bool colGround = false;  // the feet overlap a block: jumping is allowed
+  bool bedLeftAsleep = false;  // the bed contact ended during a sleep: waking lets go of the bed
 
 public:
   ObjectRef chestCol;
@@ -163,6 +164,8 @@ private:
   bool trapdoorBumped(Object& o);
   bool doorBumped(Object& o);
   bool bedTouched(Object& o);
+  /// No bed is touched any more: the sleep button goes and `bedToSleep` becomes none.
+  void letGoOfBed();
   bool hurtByBlock(Object& o, const Contact& c);
   bool zombieTouched(Object& o, const Contact& c);
   bool pickupTouched(Object& o);

@@ -58,10 +58,18 @@ void stick::onContactBegin(const Contact& c) {
 }
 
 void stick::onContactEnd(const Contact& c) {
-  if (!c.other || c.other->name != "bed(Clone)" || sleep) return;
-  // Asleep, the button and the bed stay.
+  if (!c.other || c.other->name != "bed(Clone)") return;
+  // Asleep, the button and the bed stay until waking.
+  if (sleep)
+    bedLeftAsleep = true;
+  else
+    letGoOfBed();
+}
+
+void stick::letGoOfBed() {
   if (Object* b = uiButton(display::main(), kSleepButton)) b->hide();
   bedToSleep = nullptr;
+  bedLeftAsleep = false;
 }
 
 bool stick::trapdoorBumped(Object& o) {
@@ -86,6 +94,7 @@ bool stick::bedTouched(Object& o) {
   if (o.name != "bed(Clone)") return false;
   if (Object* b = uiButton(display::main(), kSleepButton)) b->show();
   bedToSleep = &o;
+  bedLeftAsleep = false;
   return true;
 }
 
@@ -114,11 +123,7 @@ bool stick::zombieTouched(Object& o, const Contact& c) {
       z->minusHealthWithBounce(blow, object().position().xy());
     else
       Log::warn("STICK", "'" + o.name + "' has no zombie behaviour to take the blow");
-    AudioSource* ch = channel(1);
-    if (const Sound* clip = d ? d->soundClip(catalogue::sound::kSwordBlow) : nullptr; ch && clip) {
-      ch->clip = *clip;
-      ch->play();
-    }
+    if (d) d->playSound(catalogue::sound::kSwordBlow, channel(1));
     return true;
   }
   if (udaren) return true;

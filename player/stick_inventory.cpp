@@ -24,6 +24,14 @@ void setCountText(Object* button, const std::string& text) {
   if (Text* t = count ? count->get<Text>() : nullptr) t->text = text;
 }
 
+/// The selected slot, or -1 (with a log line) when the selection names no slot.
+int selectedSlot(const display& d) {
+  int g = d.globalItemSelected;
+  if (Inventory::valid(g)) return g;
+  Log::warn("INVENTORY", "selected slot " + std::to_string(g) + " is out of range");
+  return -1;
+}
+
 }  // namespace
 
 void stick::emptySlot(int slot) {
@@ -70,13 +78,7 @@ bool stick::inputItemInInventory(const std::string& name, int index, bool playSo
   inventory.itemValue[size_t(slot)] += 1;
   redrawSlot(slot);
 
-  // The pickup sound ignores the sound setting.
-  if (const Sound* clip = playSound && d ? d->soundClip(catalogue::sound::kPickup) : nullptr) {
-    if (AudioSource* ch = channel(1)) {
-      ch->clip = *clip;
-      ch->play();
-    }
-  }
+  if (playSound && d) d->playSound(catalogue::sound::kPickup, channel(1));
   inventoryChanged();
   return true;
 }
@@ -88,11 +90,8 @@ bool stick::inputItemInInventory(const std::string& name, int index) {
 void stick::minusItemInInventory() {
   display* d = display::main();
   if (!d) return;
-  int g = d->globalItemSelected;
-  if (!Inventory::valid(g)) {
-    Log::warn("INVENTORY", "selected slot " + std::to_string(g) + " is out of range");
-    return;
-  }
+  int g = selectedSlot(*d);
+  if (g < 0) return;
   // No check for an empty slot: taking from one leaves it empty with index -1.
   inventory.itemValue[size_t(g)] -= 1;
   setCountText(slotButton(*d, g), std::to_string(inventory.itemValue[size_t(g)]));
@@ -117,11 +116,8 @@ void stick::minusItemInInventory(const std::string& name, int size) {
 void stick::DropItem() {
   display* d = display::main();
   if (!d) return;
-  int g = d->globalItemSelected;
-  if (!Inventory::valid(g)) {
-    Log::warn("INVENTORY", "selected slot " + std::to_string(g) + " is out of range");
-    return;
-  }
+  int g = selectedSlot(*d);
+  if (g < 0) return;
   if (inventory.empty(g)) return;
 
   int k = inventory.itemIndex[size_t(g)];

@@ -1,4 +1,5 @@
-// The sounds of the actions the sound table leaves silent, in the game scene, with the sound on and off.
+// The sounds of the actions, in the game scene, with the sound on and off: the feel's own sounds, and
+// the sound-table entries that are played on the character's own channel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "engine/Animator.hpp"
 #include "engine/render.hpp"
 #include "engine/sprite.hpp"
+#include "engine/ui.hpp"
 #include "game/display.hpp"
 #include "player/stick.hpp"
 #include "tests/support/harness.hpp"
@@ -59,16 +61,34 @@ const Action kActions[] = {
      },
      "fx/land"},
     {"death", [](Harness&, display& d) { hero(d).playerDied(); }, "fx/death"},
+    // Two entries of the sound table played on the character's own channel.
+    {"pickup",
+     [](Harness& h, display& d) {
+       Object& drop = h.scene().instantiate(*d.items.at(6), d.player->position().xy());  // a stone
+       drop.show();
+     },
+     "sound12"},
+    {"swordBlow",
+     [](Harness& h, display& d) {
+       hero(d).inputItemInInventory("woodSword", 60);
+       d.globalItemSelected = 0;
+       d.setActiveUIButtons();
+       h.get("attackButton").get<Button>()->press();
+       Object& zombie = h.scene().instantiate(*d.blocks.at(62), d.player->position().xy() + Vec2{0.6f, 0});
+       zombie.setParent(d.blocksFolder.get(), true);
+       zombie.show();
+     },
+     "sound19"},
 };
 
 struct ActionSounds : ::testing::TestWithParam<Action> {
   Harness h{4};
   display* d = nullptr;
 
+  /// Every clip played since the action began: the feel's own and the sound table's.
   std::vector<std::string> effectsPlayed() {
     std::vector<std::string> names;
-    for (const PlayedSound& p : h.audio().played())
-      if (p.clipName.rfind("fx/", 0) == 0) names.push_back(p.clipName);
+    for (const PlayedSound& p : h.audio().played()) names.push_back(p.clipName);
     return names;
   }
   void run(bool soundOn) {
@@ -116,6 +136,17 @@ TEST(CharacterFeel, AtDeathTheFigureFallsAndLiesDownAndTheChosenColourDressesIt)
   hero(d).anim.get()->setTrigger("stay");  // whatever is asked for later, the dead lie still
   h.frames(2);
   EXPECT_EQ(pictureName(), "stick1/c3/dead0");
+}
+
+TEST(CharacterFeel, AStoredColourOutsideOneToFourDressesTheCharacterInTheFirst) {
+  for (int stored : {5, 0, -1}) {
+    SCOPED_TRACE(stored);
+    Harness h(4);
+    h.store().setInt("stickColor", stored);
+    h.load("Staza1");
+    h.frames(2);
+    EXPECT_EQ(pictureOf(*display::main()).rfind("stick1/c1/", 0), 0u) << pictureOf(*display::main());
+  }
 }
 
 TEST(CharacterFeel, InTheAirTheFigureTakesTheJumpThenTheFallPose) {

@@ -472,8 +472,8 @@ TEST_F(SavedGameTest, DamagedRecordsAreSkippedAndTheRestLoads) {
   kv.setString(kWorld,
                "0|0|0/0|1.6/6|x|0/99|0|0/-7|0|0/4|0|0/1|3.2|0/abc/24|4.8|0/6|6.4|0/1|8|0/22|9.6|0|wide");
   kv.setString("chestInventory0", emptySlots(14) + "/stone|1|6");  // one record too many
-  kv.setString("chestInventory1", "stone|2|6/bad|x|6/wood|1|999/null|0|0");
-  kv.setString(kInventory, "coal|3|38/null|0|-1");  // under 21 records
+  kv.setString("chestInventory1", "stone|2|6/bad|x|6/wood|1|999/null|0|0/gold|4|31");
+  kv.setString(kInventory, "coal|3|38/null|0|-1/bad|x|6/sand|2|14");  // under 21 records
   kv.setString(kPlayer, "1.5");
   continueGame();
   std::vector<std::string> names;
@@ -484,9 +484,13 @@ TEST_F(SavedGameTest, DamagedRecordsAreSkippedAndTheRestLoads) {
   EXPECT_EQ(second.itemName[0], "stone");
   EXPECT_EQ(second.itemName[1], "");
   EXPECT_EQ(second.itemName[2], "");
+  EXPECT_EQ(second.itemName[4], "gold") << "a readable slot after damaged ones still loads";
   EXPECT_EQ(d->blocksFolder->child(1)->get<chest>()->itemName[13], "");
   EXPECT_EQ(hero().inventory.itemName[0], "coal");
   EXPECT_EQ(hero().inventory.itemValue[0], 3);
+  EXPECT_EQ(hero().inventory.itemName[2], "");
+  EXPECT_EQ(hero().inventory.itemName[3], "sand") << "a readable slot after a damaged one still loads";
+  EXPECT_EQ(hero().inventory.itemValue[3], 2);
   EXPECT_TRUE(hero().live);
 }
 

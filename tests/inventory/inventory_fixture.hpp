@@ -8,6 +8,7 @@
 
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
+#include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"
 #include "living/chest.hpp"
@@ -87,6 +88,8 @@ struct GameWithInventory : ::testing::Test {
   /// The count text and the icon's sprite of a slot button.
   std::string countText(const std::string& button) { return h.get(button).child(1)->get<Text>()->text; }
   Sprite iconOf(const std::string& button) { return h.get(button).child(0)->get<Image>()->sprite; }
+  /// The icon a slot holding `item` shows: its item drop's picture ("item/wood").
+  static Sprite itemIcon(const std::string& item) { return SpriteSheet::global().find("item/" + item); }
 };
 
 }  // namespace inventory_test

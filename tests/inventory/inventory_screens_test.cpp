@@ -98,17 +98,14 @@ TEST_P(Dragging, ExchangesTheTwoSlotsAndRedrawsBothButtons) {
     EXPECT_EQ(slot(i), heldIn(playerWanted, i)) << "player slot " << i;
     std::string button = "invButton" + std::to_string(i + 1);
     EXPECT_EQ(countText(button), s->inventory.empty(i) ? "" : std::to_string(s->inventory.itemValue[size_t(i)])) << button;
-    if (s->inventory.empty(i)) {
-      EXPECT_EQ(iconOf(button), d->blankTrans) << button;
-    }
+    EXPECT_EQ(iconOf(button), s->inventory.empty(i) ? d->blankTrans : itemIcon(s->inventory.itemName[size_t(i)])) << button;
   }
   for (int i = 0; i < ChestSlots::kSlots; ++i) {
     EXPECT_EQ(heldIn(box, i), heldIn(chestWanted, i)) << "chest slot " << i;
     std::string button = "chestButton" + std::to_string(i + 1);
     EXPECT_EQ(countText(button), box.empty(i) ? "" : std::to_string(box.itemValue[size_t(i)])) << button;
-    if (!box.empty(i)) {
-      EXPECT_NE(iconOf(button), d->blankTrans) << button;
-    }
+    // The item's own icon: not merely some picture (a count shown as the item gave another one).
+    EXPECT_EQ(iconOf(button), box.empty(i) ? d->blankTrans : itemIcon(box.itemName[size_t(i)])) << button;
   }
   EXPECT_FALSE(h.get("movObjectIndicator").shownSelf()) << "the picture under the finger goes with the lift";
 }

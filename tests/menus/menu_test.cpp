@@ -164,7 +164,7 @@ TEST_F(MenuTest, TheFirstCharacterIsFreeAndBoughtOnesOpenUnlocked) {
 
 struct ColourCase {
   int stored;  // "stickColor" before (0: missing)
-  int shown;   // the swatch's colour number at the start (0: left white)
+  int shown;   // the swatch's colour number at the start
   int left;    // stored after the left arrow
   int right;   // stored after the right arrow, from `stored` again
 };
@@ -179,8 +179,8 @@ class ColourArrows : public MenuTest, public ::testing::WithParamInterface<Colou
 
 INSTANTIATE_TEST_SUITE_P(Stored, ColourArrows,
                          ::testing::Values(ColourCase{0, 1, 4, 2}, ColourCase{1, 1, 4, 2}, ColourCase{2, 2, 1, 3},
-                                           ColourCase{3, 3, 2, 4}, ColourCase{4, 4, 3, 1}, ColourCase{5, 0, 5, 5},
-                                           ColourCase{-1, 0, -1, -1}),
+                                           ColourCase{3, 3, 2, 4}, ColourCase{4, 4, 3, 1}, ColourCase{5, 1, 4, 2},
+                                           ColourCase{-1, 1, 4, 2}),
                          [](const auto& info) { return caseName(info.param); });
 
 TEST_P(ColourArrows, StepRoundOneToFourAndTintTheSwatchAndTheCharacters) {
@@ -192,15 +192,15 @@ TEST_P(ColourArrows, StepRoundOneToFourAndTintTheSwatchAndTheCharacters) {
       kv().deleteKey("stickColor");
   };
   auto swatch = [&] { return h.get("colorSwatch").get<Image>()->color; };
-  auto colour = [](int n) { return n ? *stick_colors::colorOf(n) : Color{}; };
+  auto colour = [](int n) { return *stick_colors::colorOf(n); };
   auto leftCol = [&] { return h.get("Left").get<leftRightUI>()->col; };
-  const bool acts = c.shown != 0;  // a stored number outside 1 to 4 leaves both arrows inert
+  // A stored number outside 1 to 4 reads as 1: it left the arrows inert and the swatch blank for good.
   // Every card's figure is dressed as the game will dress that character.
   auto dressedIn = [&](int n) {
     for (int card = 1; card <= 3; ++card) {
       const Object& figure = *h.get("card" + std::to_string(card)).child(0);
       std::string shown = SpriteSheet::global().info(figure.get<Image>()->sprite).name;
-      std::string want = "stick" + std::to_string(card) + (n ? "/c" + std::to_string(n) : "") + "/stay0";
+      std::string want = "stick" + std::to_string(card) + "/c" + std::to_string(n) + "/stay0";
       if (shown != want) return "card " + std::to_string(card) + " shows " + shown;
     }
     return std::string();
@@ -210,20 +210,20 @@ TEST_P(ColourArrows, StepRoundOneToFourAndTintTheSwatchAndTheCharacters) {
   open();
   EXPECT_EQ(swatch(), colour(c.shown));
   EXPECT_EQ(dressedIn(c.shown), "");
-  EXPECT_EQ(leftCol(), acts ? c.shown : 1);
+  EXPECT_EQ(leftCol(), c.shown);
 
   h.tap("Left");
   EXPECT_EQ(kv().getInt("stickColor", 0), c.left);
-  EXPECT_EQ(swatch(), colour(acts ? c.left : 0));
-  EXPECT_EQ(dressedIn(acts ? c.left : 0), "");
-  EXPECT_EQ(leftCol(), acts ? c.left : 1);
+  EXPECT_EQ(swatch(), colour(c.left));
+  EXPECT_EQ(dressedIn(c.left), "");
+  EXPECT_EQ(leftCol(), c.left);
 
   restore();
   h.tap("Right");
   EXPECT_EQ(kv().getInt("stickColor", 0), c.right);
-  EXPECT_EQ(swatch(), colour(acts ? c.right : 0));
-  EXPECT_EQ(dressedIn(acts ? c.right : 0), "");
-  EXPECT_EQ(leftCol(), acts ? c.right : 1) << "the right arrow keeps the left one in step";
+  EXPECT_EQ(swatch(), colour(c.right));
+  EXPECT_EQ(dressedIn(c.right), "");
+  EXPECT_EQ(leftCol(), c.right) << "the right arrow keeps the left one in step";
 }
 
 TEST_F(MenuTest, HowToPlaySpeaksOfKeysOnTheDesktopAndOfTouchOnAPhone) {

@@ -140,17 +140,20 @@ TEST(CharacterAnimation, SwingShowsTheSwordThenSendsAttackEnd) {
   EXPECT_FALSE(sword.shownSelf());
 }
 
+// The lying picture is a band taller than the body: its edge rested where the feet were, so the body
+// itself hovered above the ground or the bed.
 TEST(CharacterAnimation, LyingPoseRestsWhereTheFeetWere) {
   World w;
   w.build();
+  Object& fig = *w.character->child(0);
+  w.h.frames(1);
+  const float feet = lowestDrawnY(fig);
+  EXPECT_NEAR(feet, w.character->position().y - 1.45f, 0.05f) << "standing, the feet end the body";
   w.character->get<Animator>()->setTrigger("stickSleep");
   w.h.frames(1);
-  Object& fig = *w.character->child(0);
   const SpriteInfo& info = SpriteSheet::global().info(fig.get<SpriteRenderer>()->sprite);
   EXPECT_GT(info.pixels.w, info.pixels.h) << "lying";
-  float halfHeight = info.heightUnits() * fig.worldScale().y / 2;
-  float feet = w.character->position().y - 1.45f;
-  EXPECT_NEAR(fig.position().y - halfHeight, feet, 0.05f);
+  EXPECT_NEAR(lowestDrawnY(fig), feet, 0.05f);
 }
 
 }  // namespace

@@ -208,7 +208,9 @@ TEST(StickTrapdoor, BumpedFromTheSideItOpensAndShutsBehindTheCharacter) {
 
 // ---- beds, chests, TNT, pistons -------------------------------------------------------------------------
 
-TEST(StickBed, TheSleepButtonFollowsTheContactExceptWhileAsleep) {
+// Carried off the bed while asleep, the character kept the bed and the button for good: the button then
+// showed far from any bed and a press after 18:00 carried it back into that bed.
+TEST(StickBed, TheSleepButtonFollowsTheContactAndWakingAwayFromTheBedLetsItGo) {
   ContactWorld cw(true, {-2 * kCell, standingY(0)});
   cw.build();
   Object& bed = cw.place("bed", 0, 1);  // covers columns 0 and 1 from the floor up to 1.0
@@ -227,7 +229,7 @@ TEST(StickBed, TheSleepButtonFollowsTheContactExceptWhileAsleep) {
   EXPECT_FALSE(sleepButton.shownSelf());
   EXPECT_FALSE(cw.s().bedToSleep);
 
-  // Asleep, leaving the bed keeps both.
+  // Asleep, leaving the bed keeps both until waking, which lets them go.
   cw.h().joystick({1, 0});
   ASSERT_TRUE(runUntil(cw.h(), [&] { return sleepButton.shownSelf(); }));
   cw.h().joystick({0, 0});
@@ -236,6 +238,37 @@ TEST(StickBed, TheSleepButtonFollowsTheContactExceptWhileAsleep) {
   cw.h().frames(5);
   EXPECT_TRUE(sleepButton.shownSelf());
   EXPECT_EQ(cw.s().bedToSleep.get(), &bed);
+  cw.s().wakeUp();
+  EXPECT_FALSE(sleepButton.shownSelf());
+  EXPECT_FALSE(cw.s().bedToSleep);
+
+  // Waking in the bed keeps both.
+  cw.h().joystick({1, 0});
+  ASSERT_TRUE(runUntil(cw.h(), [&] { return sleepButton.shownSelf(); }));
+  cw.h().joystick({0, 0});
+  cw.s().sleep = true;
+  cw.h().frames(5);
+  cw.s().wakeUp();
+  EXPECT_TRUE(sleepButton.shownSelf());
+  EXPECT_EQ(cw.s().bedToSleep.get(), &bed);
+}
+
+// The sleeping figure hovered about half a unit above the blanket.
+TEST(StickBed, TheSleeperLiesOnTheMattress) {
+  ContactWorld cw(true, {-2 * kCell, standingY(0)});
+  cw.build();
+  Object& bed = cw.place("bed", 0, 1);
+  cw.h().joystick({1, 0});
+  ASSERT_TRUE(runUntil(cw.h(), [&] { return bool(cw.s().bedToSleep); }));
+  cw.h().joystick({0, 0});
+  cw.d().weatherTime = 25;
+  cw.d().uiButtons[2]->get<Button>()->press();
+  cw.h().frames(60);
+  ASSERT_TRUE(cw.s().sleep);
+  // The mattress's top is level with the bed's centre; the blanket on it reaches 0.2 higher.
+  float bottom = player_test::lowestDrawnY(*cw.character().child(0)), mattress = bed.position().y;
+  EXPECT_GE(bottom, mattress - 0.05f) << "not sunk through the mattress";
+  EXPECT_LE(bottom, mattress + 0.25f) << "not floating above the blanket";
 }
 
 TEST(StickOverlaps, ChestAndTntAreFoundWhileTheCharacterIsAtThem) {

@@ -49,6 +49,19 @@ inline Object& addLadder(Scene& s, int column, int row) {
   return o;
 }
 
+/// The world height of the lowest drawn (not clear) pixel row of an unturned sprite's picture: where a
+/// figure's body really ends.
+inline float lowestDrawnY(const Object& o) {
+  const SpriteInfo& info = SpriteSheet::global().info(o.get<SpriteRenderer>()->sprite);
+  int lowest = -1;
+  for (int y = 0; y < info.pixels.h; ++y)
+    for (int x = 0; x < info.pixels.w; ++x)
+      if (info.pixels.at(x, y) >> 24) lowest = y;
+  float scale = o.worldScale().y / info.pixelsPerUnit;
+  float top = o.position().y + (1 - info.pivotY) * float(info.pixels.h) * scale;
+  return top - float(lowest + 1) * scale;
+}
+
 /// An item-drop template as the catalogue makes them: "<item>Item", a dynamic body, one solid box.
 inline Template dropTemplate(const std::string& item) {
   Template t;

@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"fullEvenWithTheSameIndex", fullInventory(), "stone", kStone, false, {7, "a7", 1, kStone}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlayerInventory, NewItemShowsTheDropIconAndPlaysThePickupWhateverTheSetting) {
+// The pickup obeys the sound setting like every sound (feel_test.cpp hears it silent with the sound off).
+TEST(PlayerInventory, NewItemShowsTheDropIconAndPlaysThePickup) {
   World w;
-  w.sound = false;
   w.build();
   ASSERT_TRUE(w.s->inputItemInInventory("stone", kStone, true));
   EXPECT_EQ(w.slotIcon(0), SpriteSheet::global().find("item/stone"));

@@ -4,6 +4,7 @@
 #include "engine/time.hpp"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/input.hpp"
 #include "tests/player/player_fixture.hpp"
@@ -384,40 +385,63 @@ TEST(StickGround, LeavingOneOfTwoBlocksKeepsTheGround) {
 }  // namespace
 
 // Holding a direction at death kept the character walking with its footsteps after the game-over
-// panel showed; pausing while walking went on with the footsteps and the run while time stood still.
-TEST(StickWalk, DeathAndPauseStopTheWalkAndItsFootsteps) {
-  for (bool dies : {true, false}) {
-    SCOPED_TRACE(dies ? "death" : "pause");
-    World w;
-    w.build();
-    w.h.joystick({1, 0});
-    w.h.frames(10);
-    ASSERT_TRUE(w.s->walkingRight());
-    ASSERT_TRUE(w.channel(0).isPlaying());
-    if (dies)
-      w.s->playerDied();
-    else
-      Time::setTimeScale(0);
+// panel showed; pausing while walking went on with the footsteps and the run while time stood still;
+// under the sleep fade the keys walked the sleeper out of its bed with the run.
+struct StopCase {
+  const char* name;
+  std::function<void(World&)> stop;
+  std::function<void(World&)> resume;  // none: the character never walks again
+  const char* pose;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StickStopped : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StickStopped, TheWalkAndItsFootstepsStopAndNoInputMovesIt) {
+  const StopCase& c = GetParam();
+  World w;
+  w.build();
+  w.h.joystick({1, 0});
+  w.h.frames(10);
+  ASSERT_TRUE(w.s->walkingRight());
+  ASSERT_TRUE(w.channel(0).isPlaying());
+  c.stop(w);
+  w.h.frames(2);
+  EXPECT_FALSE(w.s->moving());
+  EXPECT_FALSE(w.s->walkingRight());
+  EXPECT_FALSE(w.channel(0).isPlaying()) << "the footsteps end at once";
+  EXPECT_EQ(w.character->get<Animator>()->current(), c.pose);
+  int plays = w.plays(0, 6);
+  float x = w.character->position().x;
+  w.h.joystick({0, 0});
+  Input::keyDown(Key::Left);  // the keys and a pad's stick reach the character as the joystick does
+  w.s->Jump();
+  w.h.frames(30);
+  EXPECT_EQ(w.plays(0, 6), plays) << "no walk starts";
+  EXPECT_FALSE(w.s->walkingLeft());
+  EXPECT_EQ(w.character->get<Animator>()->current(), c.pose);
+  if (!c.resume) {
+    EXPECT_NEAR(w.character->position().x, x, 0.2f) << "it stands still";
+    EXPECT_NEAR(w.body().velocity().y, 0, 0.5f) << "and does not jump";
+  } else {
+    c.resume(w);
     w.h.frames(2);
-    EXPECT_FALSE(w.s->moving());
-    EXPECT_FALSE(w.s->walkingRight());
-    EXPECT_FALSE(w.channel(0).isPlaying()) << "the footsteps end at once";
-    EXPECT_EQ(w.character->get<Animator>()->current(), "stay");
-    int plays = w.plays(0, 6);
-    float x = w.character->position().x;
-    w.h.joystick({-1, 0});
-    w.s->Jump();
-    w.h.frames(30);
-    EXPECT_EQ(w.plays(0, 6), plays) << "no walk starts";
-    EXPECT_FALSE(w.s->walkingLeft());
-    if (dies) {
-      EXPECT_NEAR(w.character->position().x, x, 0.2f) << "the dead character stands still";
-      EXPECT_NEAR(w.body().velocity().y, 0, 0.5f) << "and does not jump";
-    } else {
-      Time::setTimeScale(1);
-      w.h.frames(2);
-      EXPECT_TRUE(w.s->walkingLeft()) << "play goes on: the held joystick walks again";
-      EXPECT_EQ(w.plays(0, 6), plays + 1);
-    }
+    EXPECT_TRUE(w.s->walkingLeft()) << "play goes on: the held key walks again";
+    EXPECT_EQ(w.plays(0, 6), plays + 1);
   }
+  Input::keyUp(Key::Left);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StickWalk, StickStopped,
+    ::testing::Values(StopCase{"death", [](World& w) { w.s->playerDied(); }, nullptr, "stay"},
+                      StopCase{"pause", [](World&) { Time::setTimeScale(0); }, [](World&) { Time::setTimeScale(1); },
+                               "stay"},
+                      // As the sleep button lays it down (the bed itself does not matter here).
+                      StopCase{"sleep",
+                               [](World& w) {
+                                 w.s->sleep = true;
+                                 w.s->anim->setTrigger("stickSleep");
+                               },
+                               [](World& w) { w.s->wakeUp(); }, "stickSleep"}),
+    [](const ::testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
