@@ -177,7 +177,7 @@ std::string usageText() {
          "  --promo-list2 URL   the two-slot promotion panel's list (http or https)\n"
          "  --width W, --height H  window (or headless picture) size in pixels, 1 to 4096 (default 1280 x 720)\n"
          "  --help              this text\n"
-         "Script commands: frames N, wait SECONDS, dt SECONDS, tap NAME, press NAME, release, touch X Y,\n"
+         "Script commands: frames N, wait SECONDS (at most 3600), dt SECONDS, tap NAME, press NAME, release, touch X Y,\n"
          "touchworld X Y, joystick H V, key NAME down|up, type TEXT, keyboard done|cancel,\n"
          "background, foreground, screenshot FILE, dump FILE; lines starting with # are comments.\n";
 }

@@ -101,8 +101,9 @@ std::string parseLine(const std::string& command, const std::string& rest, bool&
   if (command == "wait") {
     c.kind = CommandKind::Wait;
     if (std::string e = arity(1); !e.empty()) return e;
-    if (!readReal(args[0], c.seconds) || c.seconds < 0)
-      return "wait needs a number of seconds, 0 or more (got \"" + args[0] + "\")";
+    if (!readReal(args[0], c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds)
+      return "wait needs a number of seconds from 0 to " + std::to_string(int(kMaxWaitSeconds)) + " (got \"" +
+             args[0] + "\")";
     return "";
   }
   if (command == "dt") {
@@ -212,7 +213,9 @@ std::optional<Key> keyNamed(const std::string& name) {
 
 bool parseScript(const std::string& text, Script& out, ScriptError& error) {
   Script script;
-  std::istringstream in(text);
+  // Editors on some systems begin a UTF-8 file with a byte-order mark; it is no part of the command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   std::string line;
   int number = 0;
   bool held = false;

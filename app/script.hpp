@@ -12,7 +12,7 @@ class Object;
 
 /// Scripted input: one command a line, run against the game loop as a player would play.
 ///   frames N            run N frames
-///   wait SECONDS        run frames until that much frame time has passed
+///   wait SECONDS        run frames until that much frame time has passed (at most `kMaxWaitSeconds`)
 ///   dt SECONDS          the fixed frame time of a headless run from the next frame on
 ///   tap NAME            touch down on the centre of the shown UI object NAME, a frame, up, a frame
 ///   press NAME          touch down there (a frame) and keep holding, while taps use another finger
@@ -28,11 +28,15 @@ class Object;
 ///   background, foreground  the application goes to the background or comes back
 ///   screenshot FILE, dump FILE  a PNG of the frame so far, the scene as JSON
 /// Lines whose first character (after spaces) is '#' and blank lines are skipped. NAME, TEXT and
-/// FILE take the rest of the line, spaces included. A script file is a regular file of at most
+/// FILE take the rest of the line, spaces included. A UTF-8 byte-order mark before the first line is
+/// skipped. A script file is a regular file of at most
 /// `kMaxScriptBytes`, with lines of at most `kMaxScriptLine` characters. A name that two shown UI
 /// objects share is an error.
 inline constexpr size_t kMaxScriptBytes = 16u << 20;
 inline constexpr size_t kMaxScriptLine = 4096;
+/// The longest `wait`: an hour of game time, some days and nights. A longer one is a typing slip
+/// that would keep a headless run going for ever.
+inline constexpr double kMaxWaitSeconds = 3600;
 
 enum class CommandKind {
   Frames, Wait, FrameTime, Tap, Press, Release, Drag, Touch, TouchWorld, Joystick, KeyEvent, Type, Keyboard,

@@ -1,6 +1,12 @@
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/backend_audio.hpp"
 #include "engine/log.hpp"
@@ -141,6 +147,48 @@ Pixmap SdlBackend::capture() {
   return p;
 }
 
+namespace {
+/// An SDL stream that appends what is written to `bytes`: the picture is encoded whole in memory
+/// before any of it reaches the file.
+SDL_RWops* appendingTo(std::vector<unsigned char>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* context, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<unsigned char>*>(context->hidden.unknown.data1);
+    const auto* from = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), from, from + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* context) -> int {
+    SDL_FreeRW(context);
+    return 0;
+  };
+  return rw;
+}
+
+/// Writes `bytes` to `path`; false (with the reason in `why`) unless every byte reached the file,
+/// which a full disk tells only when the buffered rest is written out at the close.
+bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes, std::string& why) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    why = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+  if (!ok) why = std::strerror(errno);
+  if (std::fclose(file) != 0 && ok) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  return ok;
+}
+}  // namespace
+
 bool savePng(const Pixmap& picture, const std::string& path) {
   if (picture.w <= 0 || picture.h <= 0 || picture.px.size() != size_t(picture.w) * size_t(picture.h)) {
     Log::warn("IMAGE", "no picture to save as " + path);
@@ -152,8 +200,19 @@ bool savePng(const Pixmap& picture, const std::string& path) {
     Log::warn("IMAGE", "cannot wrap the picture for " + path + ": " + sdlError());
     return false;
   }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) Log::warn("IMAGE", "cannot write " + path + ": " + IMG_GetError());
+  std::vector<unsigned char> png;
+  SDL_RWops* encoded = appendingTo(png);
+  bool ok = encoded && IMG_SavePNG_RW(s, encoded, 1) == 0 && !png.empty();
   SDL_FreeSurface(s);
-  return ok;
+  if (!ok) {
+    Log::error("IMAGE", "cannot encode the picture for " + path + ": " + IMG_GetError());
+    return false;
+  }
+  std::string why;
+  if (writeWhole(path, png, why)) return true;
+  Log::error("IMAGE", "cannot write " + path + " whole (" + why + ")");
+  // A cut picture is no picture: none is left where it was asked for.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  return false;
 }

@@ -8,13 +8,17 @@
 /// On desktop one SQLite file (table kv(key TEXT PRIMARY KEY, value)), each value kept with its own
 /// SQLite type. A read of a missing key, or of a key stored with another type, gives the default.
 /// Writes outside a transaction land at once; inside `transaction()` they land whole or not at all.
+/// A write outside a transaction that finds the file held by another program past the wait is kept
+/// in memory (reads see it) and lands with the next write or transaction that finds the file free.
 class KeyValueStore {
 public:
   virtual ~KeyValueStore() = default;
 
   /// Opens (creating when missing) the store file. A file that is not a database or is damaged is
-  /// renamed aside (kept, never deleted) with a log line, and an empty store starts in its place.
-  /// Returns an in-memory store, with a log line, when even that fails: the game still runs.
+  /// renamed aside (kept, never deleted) with a log line, and an empty store starts in its place. A
+  /// file that another program holds is waited for a few seconds. One that still can't be opened for
+  /// writing (held, a full disk, read-only) is read into an in-memory store that stands in for it;
+  /// when even that fails, an empty in-memory one does, with a log line: the game still runs.
   static std::unique_ptr<KeyValueStore> openFile(const std::string& path);
   /// The same code on an in-memory database, for tests.
   static std::unique_ptr<KeyValueStore> openMemory();
@@ -43,6 +47,14 @@ public:
   /// the disk. For the writes made during play (the coins at nightfall): a frame never waits for the
   /// disk. Nested in an ordinary transaction it joins it. The default is an ordinary transaction.
   virtual bool transactionWithoutSync(const std::function<void()>& writes) { return transaction(writes); }
+
+  /// True for a store that stands in memory for a file it could not open for writing (a full disk,
+  /// another program holding it past the wait, a read-only file): it holds what the file held, and
+  /// what is written to it is gone when the game ends. The game tells the player so.
+  virtual bool standsInForItsFile() const { return false; }
+  /// How many reads so far found the store unreadable (another program held it past the wait, a
+  /// failing disk) and answered with the default: a value may lie there that was not seen.
+  virtual int failedReads() const { return 0; }
 
   /// Writes a copy of everything the store holds now into a new file beside its own, named after
   /// `why` ("<file>.<why>-<unix time>"), so that what the game can't use is kept before it could be

@@ -13,6 +13,9 @@
 namespace {
 constexpr std::string_view kTag = "STORE";
 constexpr int kBusyTimeoutMs = 2000;
+// A file that another program holds is tried this many times at opening, each try waiting the busy
+// time-out: about six seconds in all.
+constexpr int kOpenTries = 3;
 // "none" for a new file, "ours" for a kv table with our columns, "foreign" for another program's.
 constexpr const char* kTableShape =
     "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM sqlite_master WHERE name = 'kv') THEN 'none' "
@@ -22,6 +25,12 @@ constexpr const char* kTableShape =
 bool isDamageCode(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+/// Another connection (another program, or another of ours) holds the file.
+bool isHeldCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 /// Runs a statement that may return rows, keeping the first column of the first row.
@@ -101,9 +110,25 @@ std::string fileUri(const std::string& path, const char* query) {
   return uri + "?" + query;
 }
 
+/// An empty in-memory store standing in for the file at `path`, which can't be used at all.
 std::unique_ptr<KeyValueStore> memoryFallback(const std::string& path, const std::string& reason) {
   Log::error(kTag, "cannot open '" + path + "' (" + reason + "); keeping values in memory only this session");
-  return KeyValueStore::openMemory();
+  SqliteStore::OpenAttempt memory = SqliteStore::attempt(":memory:");
+  std::unique_ptr<SqliteStore> store = memory.store ? std::move(memory.store) : SqliteStore::disconnected();
+  store->markStandingIn();
+  return store;
+}
+
+/// The file at `path` can't be written now (held, a full disk, read-only): what it holds is read into
+/// memory, where this session's changes are kept, so that a saved game still shows and continues.
+std::unique_ptr<KeyValueStore> readOnlyStandIn(const std::string& path, const std::string& why) {
+  std::string reason;
+  std::unique_ptr<SqliteStore> copy = SqliteStore::memoryCopyOf(path, reason);
+  if (!copy) return memoryFallback(path, why + (reason.empty() ? "" : "; " + reason));
+  Log::warn(kTag, "'" + path + "' can't be written (" + why +
+                      "); read what it holds, keeping this session's changes in memory");
+  copy->markStandingIn();
+  return copy;
 }
 }  // namespace
 
@@ -111,19 +136,14 @@ std::unique_ptr<KeyValueStore> memoryFallback(const std::string& path, const std
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const std::string& path) {
   SqliteStore::OpenAttempt first = SqliteStore::attempt(path);
-  if (first.failure == SqliteStore::OpenFailure::None) return std::move(first.store);
-  if (first.failure == SqliteStore::OpenFailure::Unavailable) return memoryFallback(path, first.reason);
-  if (first.failure == SqliteStore::OpenFailure::ReadOnly) {
-    // Nothing can be moved aside or written here: what the file holds is read, and this session's
-    // changes are kept in memory.
-    std::string reason;
-    if (std::unique_ptr<SqliteStore> copy = SqliteStore::memoryCopyOf(path, reason)) {
-      Log::warn(kTag, "'" + path + "' can't be written (" + first.reason +
-                          "); read what it holds, keeping this session's changes in memory");
-      return copy;
-    }
-    return memoryFallback(path, first.reason + "; " + reason);
+  for (int tries = 1; first.held && tries < kOpenTries; ++tries) {
+    Log::warn(kTag, "'" + path + "' is held by another program (" + first.reason + "); trying again");
+    first = SqliteStore::attempt(path);
   }
+  if (first.failure == SqliteStore::OpenFailure::None) return std::move(first.store);
+  // Nothing can be moved aside or written here.
+  if (first.failure == SqliteStore::OpenFailure::Unavailable || first.failure == SqliteStore::OpenFailure::ReadOnly)
+    return readOnlyStandIn(path, first.reason);
 
   const std::string aside = moveAside(path);
   if (aside.empty()) return memoryFallback(path, first.reason);
@@ -147,6 +167,7 @@ SqliteStore::OpenAttempt SqliteStore::attempt(const std::string& path) {
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code, OpenFailure kind, std::string reason) {
     result.failure = isDamageCode(code) ? OpenFailure::Damaged : kind;
+    result.held = result.failure == OpenFailure::Unavailable && isHeldCode(code);
     result.reason = std::move(reason);
     sqlite3_close_v2(db);
     return std::move(result);
@@ -251,6 +272,8 @@ std::unique_ptr<SqliteStore> SqliteStore::disconnected() {
 SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
 
 SqliteStore::~SqliteStore() {
+  if (db_ && !held_.empty() && !landHeld())
+    Log::error(kTag, std::to_string(held_.size()) + " writes made while the file was held are lost: it is held still");
   // Statements go before the connection they belong to.
   for (Statement* statement : {&select_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
     statement->reset();
@@ -292,16 +315,25 @@ void SqliteStore::lookup(const std::string& key, ReadRow&& read) const {
   if (!statement) return;
   bindKey(statement, key);
   const int rc = sqlite3_step(statement);
+  noteOutcome(rc);
   if (rc == SQLITE_ROW) {
     read(statement);
   } else if (rc != SQLITE_DONE) {
+    ++failedReads_;
     logError("read", key);
   }
   // Resetting ends the read at once, so no snapshot is held between calls.
   sqlite3_reset(statement);
 }
 
+const SqliteStore::HeldWrite* SqliteStore::heldFor(const std::string& key) const {
+  auto it = held_.find(key);
+  return it == held_.end() ? nullptr : &it->second;
+}
+
 int SqliteStore::getInt(const std::string& key, int fallback) const {
+  if (const HeldWrite* held = heldFor(key))
+    return held->kind == HeldWrite::Kind::Int ? static_cast<int>(held->whole) : fallback;
   int result = fallback;
   lookup(key, [&](sqlite3_stmt* row) {
     if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) return;
@@ -312,6 +344,8 @@ int SqliteStore::getInt(const std::string& key, int fallback) const {
 }
 
 float SqliteStore::getFloat(const std::string& key, float fallback) const {
+  if (const HeldWrite* held = heldFor(key))
+    return held->kind == HeldWrite::Kind::Float ? static_cast<float>(held->real) : fallback;
   float result = fallback;
   lookup(key, [&](sqlite3_stmt* row) {
     if (sqlite3_column_type(row, 0) == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(row, 0));
@@ -320,6 +354,7 @@ float SqliteStore::getFloat(const std::string& key, float fallback) const {
 }
 
 std::string SqliteStore::getString(const std::string& key, const std::string& fallback) const {
+  if (const HeldWrite* held = heldFor(key)) return held->kind == HeldWrite::Kind::Text ? held->text : fallback;
   std::string result = fallback;
   lookup(key, [&](sqlite3_stmt* row) {
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return;
@@ -330,6 +365,7 @@ std::string SqliteStore::getString(const std::string& key, const std::string& fa
 }
 
 bool SqliteStore::hasKey(const std::string& key) const {
+  if (const HeldWrite* held = heldFor(key)) return held->kind != HeldWrite::Kind::Deleted;
   bool found = false;
   lookup(key, [&](sqlite3_stmt*) { found = true; });
   return found;
@@ -337,59 +373,118 @@ bool SqliteStore::hasKey(const std::string& key) const {
 
 // ---- writes ----
 
-void SqliteStore::runWrite(sqlite3_stmt* statement, std::string_view action, const std::string& key) {
+int SqliteStore::runWrite(sqlite3_stmt* statement, std::string_view action, const std::string& key) {
   if (!statement) {
     logError(action, key);
-    return;
+    return SQLITE_MISUSE;
   }
   // Once a write inside the transaction failed, the rest are dropped: it rolls back whole, and
   // SQLite may already have ended it, which would let later writes land on their own.
   if (transactionDepth_ > 0 && transactionFailed_) {
     sqlite3_reset(statement);
-    return;
+    return SQLITE_ABORT;
   }
-  if (sqlite3_step(statement) != SQLITE_DONE) {
+  const int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) {
     logError(action, key);
     if (transactionDepth_ > 0) transactionFailed_ = true;
   }
   sqlite3_reset(statement);
+  return rc;
 }
 
-void SqliteStore::setInt(const std::string& key, int value) {
-  if (sqlite3_stmt* statement = upsert_.get()) {
-    bindKey(statement, key);
-    sqlite3_bind_int64(statement, 2, value);
+int SqliteStore::stepWrite(const std::string& key, const HeldWrite& value) {
+  sqlite3_stmt* statement = value.kind == HeldWrite::Kind::Deleted ? delete_.get() : upsert_.get();
+  if (!statement) return SQLITE_MISUSE;
+  bindKey(statement, key);
+  switch (value.kind) {
+    case HeldWrite::Kind::Int: sqlite3_bind_int64(statement, 2, value.whole); break;
+    case HeldWrite::Kind::Float: sqlite3_bind_double(statement, 2, value.real); break;
+    case HeldWrite::Kind::Text:
+      sqlite3_bind_text64(statement, 2, value.text.data(), value.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+      break;
+    case HeldWrite::Kind::Deleted: break;
   }
-  runWrite(upsert_.get(), "write", key);
+  const int rc = sqlite3_step(statement);
+  noteOutcome(rc);
+  sqlite3_reset(statement);
+  return rc;
 }
+
+void SqliteStore::noteOutcome(int rc) const {
+  if (!db_) return;
+  if (isHeldCode(rc) && !waitingOff_) {
+    waitingOff_ = true;
+    sqlite3_busy_timeout(db_, 0);
+    Log::warn(kTag, "another program holds the store: it is not waited for again until it is free");
+  } else if (waitingOff_ && (rc == SQLITE_ROW || rc == SQLITE_DONE)) {
+    waitingOff_ = false;
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  }
+}
+
+void SqliteStore::write(const std::string& key, const HeldWrite& value) {
+  const std::string_view action = value.kind == HeldWrite::Kind::Deleted ? "delete" : "write";
+  if (!db_) {
+    logError(action, key);
+    return;
+  }
+  if (transactionDepth_ > 0) {
+    if (transactionFailed_) return;  // it rolls back whole
+    if (stepWrite(key, value) != SQLITE_DONE) {
+      logError(action, key);
+      transactionFailed_ = true;
+    }
+    return;
+  }
+  // Writes kept while the file was held land first, so that every key ends with its last value.
+  if (!held_.empty() && !landHeld()) {
+    held_[key] = value;
+    return;
+  }
+  const int rc = stepWrite(key, value);
+  if (rc == SQLITE_DONE) return;
+  logError(action, key);
+  if (isHeldCode(rc)) {
+    // A menu's "continue" must not turn into a new world because another program held the file.
+    held_[key] = value;
+    Log::warn(kTag, "'" + key + "' is kept in memory until the file is free");
+  }
+}
+
+bool SqliteStore::writeHeld() {
+  for (const auto& [key, value] : held_)
+    if (stepWrite(key, value) != SQLITE_DONE) {
+      logError("write the kept", key);
+      return false;
+    }
+  return true;
+}
+
+bool SqliteStore::landHeld() { return transaction([] {}); }
+
+void SqliteStore::setInt(const std::string& key, int value) { write(key, {HeldWrite::Kind::Int, value, 0, {}}); }
 
 void SqliteStore::setFloat(const std::string& key, float value) {
-  if (sqlite3_stmt* statement = upsert_.get()) {
-    bindKey(statement, key);
-    sqlite3_bind_double(statement, 2, static_cast<double>(value));
-  }
-  runWrite(upsert_.get(), "write", key);
+  write(key, {HeldWrite::Kind::Float, 0, static_cast<double>(value), {}});
 }
 
 void SqliteStore::setString(const std::string& key, const std::string& value) {
-  if (sqlite3_stmt* statement = upsert_.get()) {
-    bindKey(statement, key);
-    sqlite3_bind_text64(statement, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-  }
-  runWrite(upsert_.get(), "write", key);
+  write(key, {HeldWrite::Kind::Text, 0, 0, value});
 }
 
-void SqliteStore::deleteKey(const std::string& key) {
-  if (sqlite3_stmt* statement = delete_.get()) bindKey(statement, key);
-  runWrite(delete_.get(), "delete", key);
-}
+void SqliteStore::deleteKey(const std::string& key) { write(key, {}); }
 
-void SqliteStore::deleteAll() { runWrite(deleteAll_.get(), "delete all", ""); }
+void SqliteStore::deleteAll() {
+  if (transactionDepth_ == 0 && !held_.empty()) landHeld();
+  if (runWrite(deleteAll_.get(), "delete all", "") == SQLITE_DONE && transactionDepth_ == 0) held_.clear();
+}
 
 void SqliteStore::deleteAllExcept(const std::vector<std::string>& kept) {
   // The kept values are copied out with their types, the table is emptied whole (SQLite truncates a
   // table that is deleted without a condition, far cheaper than deleting row by row), and the copies
   // go back in.
+  if (transactionDepth_ == 0 && !held_.empty()) landHeld();  // so that kept values are read below
   std::vector<std::pair<const std::string*, sqlite3_value*>> values;
   sqlite3_stmt* select = select_.get();
   for (const std::string& key : kept) {
@@ -417,7 +512,9 @@ bool SqliteStore::runControl(sqlite3_stmt* statement, std::string_view action) {
     logError(action, "");
     return false;
   }
-  const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+  const int rc = sqlite3_step(statement);
+  noteOutcome(rc);
+  const bool ok = rc == SQLITE_DONE;
   if (!ok) logError(action, "");
   sqlite3_reset(statement);
   return ok;
@@ -446,26 +543,33 @@ bool SqliteStore::transaction(const std::function<void()>& writes) {
   // Without BEGIN the writes would land one by one, so they are not run at all.
   if (!runControl(begin_.get(), "begin transaction")) return false;
   transactionDepth_ = 1;
-  transactionFailed_ = false;
+  transactionFailed_ = !writeHeld();  // writes kept while the file was held come first
+  // Until the commit the kept writes stand apart; reads inside see the transaction's own.
+  std::map<std::string, HeldWrite> landing = std::move(held_);
+  held_.clear();
   try {
     writes();
   } catch (...) {
     transactionDepth_ = 0;
     rollbackIfOpen();
+    held_ = std::move(landing);
     throw;
   }
   transactionDepth_ = 0;
 
   if (transactionFailed_) {
     rollbackIfOpen();
+    held_ = std::move(landing);
     Log::error(kTag, "transaction rolled back: a write inside it failed");
     return false;
   }
   if (!runControl(commit_.get(), "commit")) {
     rollbackIfOpen();
+    held_ = std::move(landing);
     Log::error(kTag, "transaction rolled back: commit failed");
     return false;
   }
+  if (!landing.empty()) Log::info(kTag, std::to_string(landing.size()) + " writes kept while the file was held have landed");
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ public:
     std::unique_ptr<SqliteStore> store;  ///< Set only when `failure` is None.
     OpenFailure failure = OpenFailure::None;
     std::string reason;  ///< SQLite's message or the failed check, for the log line.
+    bool held = false;   ///< Unavailable because another connection held the file past the wait.
   };
   /// Opens `path` (":memory:" for an in-memory database), checks the file, sets the pragmas and
   /// prepares the statements. A failure is only reported: the caller decides what it means. The
@@ -51,6 +53,10 @@ public:
   bool transaction(const std::function<void()>& writes) override;
   bool transactionWithoutSync(const std::function<void()>& writes) override;
   std::string keepCopy(const std::string& why) override;
+  bool standsInForItsFile() const override { return standsIn_; }
+  int failedReads() const override { return failedReads_; }
+  /// Marks this store as standing in memory for a file it could not open for writing.
+  void markStandingIn() { standsIn_ = true; }
 
   /// Test hook: runs `sql` on this connection, e.g. a TEMP trigger that makes chosen writes fail.
   bool execForTest(const std::string& sql);
@@ -63,6 +69,14 @@ private:
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+  /// A write kept in memory while another program held the file: a value with its type, or a deletion.
+  struct HeldWrite {
+    enum class Kind { Int, Float, Text, Deleted } kind = Kind::Deleted;
+    long long whole = 0;
+    double real = 0;
+    std::string text;
+  };
+
   explicit SqliteStore(sqlite3* db);
   /// Prepares every cached statement; returns the SQLite result code of the first failure.
   int prepareAll();
@@ -74,8 +88,23 @@ private:
   void lookup(const std::string& key, ReadRow&& read) const;
   /// Binds `key` as parameter 1 of `statement`.
   static void bindKey(sqlite3_stmt* statement, const std::string& key);
-  /// Steps a bound write statement; logs and marks the open transaction failed on error.
-  void runWrite(sqlite3_stmt* statement, std::string_view action, const std::string& key);
+  /// Steps a bound write statement; logs and marks the open transaction failed on error. Returns the
+  /// SQLite result code.
+  int runWrite(sqlite3_stmt* statement, std::string_view action, const std::string& key);
+  /// Writes (or deletes) one key; outside a transaction, one that finds the file held is kept.
+  void write(const std::string& key, const HeldWrite& value);
+  /// Binds and steps one write, without logging; returns the SQLite result code.
+  int stepWrite(const std::string& key, const HeldWrite& value);
+  /// Writes the kept writes inside the open transaction; false when one failed.
+  bool writeHeld();
+  /// Lands the kept writes in a transaction of their own; false when the file is still held.
+  bool landHeld();
+  /// The kept write of `key`, or nullptr.
+  const HeldWrite* heldFor(const std::string& key) const;
+  /// Notes how a statement ended: once one found the file held past the busy wait, the next ones
+  /// fail at once instead of each waiting again (a frame must not stall for seconds per read),
+  /// until one finds the file free.
+  void noteOutcome(int rc) const;
   /// Steps one of the transaction-control statements; logs on error.
   bool runControl(sqlite3_stmt* statement, std::string_view action);
   void rollbackIfOpen();
@@ -91,4 +120,8 @@ private:
   Statement rollback_;
   int transactionDepth_ = 0;
   bool transactionFailed_ = false;
+  std::map<std::string, HeldWrite> held_;
+  bool standsIn_ = false;
+  mutable int failedReads_ = 0;
+  mutable bool waitingOff_ = false;
 };

@@ -148,21 +148,7 @@ void display::start() {
   if (!hero) return;
   character_start::placeAtStart(*this, *hero);
   globalItemSelected = 0;
-  const KeyValueStore& kv = store();
-  if (kv.hasKey(saved_game::kLoadGame) && kv.getInt(saved_game::kLoadGame, 0) != kv.getInt(saved_game::kLoadGame, 1))
-    Log::warn("DISPLAY", "\"loadGame\" is stored, but not as a whole number: this game starts in a new world");
-  if (kv.getInt(saved_game::kLoadGame, 0) == 1) {
-    if (saved_game::continuing(kv)) {
-      decodeData();
-    } else if (saved_game::exists(kv)) {
-      // Not one object of it reads: the world is rebuilt afresh, and the saved game, which the next
-      // save or a death would clear, is first kept in a copy beside the store.
-      Log::error("DISPLAY", "the saved world does not read; this game starts in a new world" +
-                                saved_game::keepACopy(store(), "unreadable-save"));
-    } else {
-      Log::info("DISPLAY", "nothing saved to continue: this game starts in a new world");
-    }
-  }
+  openSavedGame();
 }
 
 // ---- each frame --------------------------------------------------------------------------------------

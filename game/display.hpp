@@ -147,6 +147,11 @@ public:
 
 
 private:
+  /// At the game scene's start: continues the saved game when the menu asked for it, and tells the
+  /// player when the store can't read the saved game or keep this game's progress.
+  void openSavedGame();
+  /// Set when the store could not be read at the start: the saved game it may hold is never written over.
+  bool keepUnreadSave_ = false;
   Routine WaitAndEncode(float time, bool roomMenu);
   /// The saved game of a background or window close, when there is a living game to save.
   void saveOnTheWayOut();

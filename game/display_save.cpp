@@ -21,6 +21,8 @@ using namespace saved_game;
 
 namespace {
 constexpr const char* kMenuScene = "Menu";
+const char* const kSaveNotRead = "Your saved game can't be read now: it is kept for next time";
+const char* const kProgressNotKept = "The game's file can't be written: this game won't be saved";
 
 /// A float setting; one written as a whole number (a store set up by hand) reads as that number.
 float readReal(const KeyValueStore& kv, const char* key, float fallback) {
@@ -42,7 +44,40 @@ bool display::playerAlive() const {
   return hero && hero->alive();
 }
 
+void display::openSavedGame() {
+  const KeyValueStore& kv = store();
+  const int failedBefore = kv.failedReads();
+  if (kv.hasKey(kLoadGame) && kv.getInt(kLoadGame, 0) != kv.getInt(kLoadGame, 1))
+    Log::warn("DISPLAY", "\"loadGame\" is stored, but not as a whole number: this game starts in a new world");
+  if (kv.getInt(kLoadGame, 0) == 1) {
+    if (continuing(kv)) {
+      decodeData();
+    } else if (exists(kv)) {
+      // Not one object of it reads: the world is rebuilt afresh, and the saved game, which the next
+      // save or a death would clear, is first kept in a copy beside the store.
+      Log::error("DISPLAY", "the saved world does not read; this game starts in a new world" +
+                                keepACopy(store(), "unreadable-save"));
+    } else if (kv.failedReads() == failedBefore) {
+      Log::info("DISPLAY", "nothing saved to continue: this game starts in a new world");
+    }
+  }
+  if (kv.failedReads() > failedBefore) {
+    // Another program held the store past the wait: a saved game may lie in it unseen, which a
+    // save of this new world would write over.
+    keepUnreadSave_ = true;
+    Log::error("SAVE", "the store could not be read: this game starts in a new world and is not saved, "
+                       "so that the saved game stays for the next run");
+    postMessage(kSaveNotRead);
+  } else if (kv.standsInForItsFile()) {
+    postMessage(kProgressNotKept);
+  }
+}
+
 void display::encodeData() {
+  if (keepUnreadSave_) {
+    Log::warn("SAVE", "not saved: the saved game that could not be read at the start is kept as it is");
+    return;
+  }
   Object* folder = blocksFolder.get();
   WorldTexts texts = folder ? encodeWorld(*folder) : WorldTexts{};
   // Items lying about are kept beside the world text, which writes a thrown one as a "-1" record.

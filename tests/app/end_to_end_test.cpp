@@ -171,6 +171,14 @@ TEST_F(BlockstripRun, AnOutputThatCannotBeWrittenFailsTheRun) {
   EXPECT_NE(errors.find("/nonexistent/dir/d.json"), std::string::npos) << errors;
   EXPECT_EQ(run("--headless --frames 1 --data-dir " + at("data") + " --screenshot /nonexistent/dir/s.png"), 1);
   EXPECT_NE(errors.find("/nonexistent/dir/s.png"), std::string::npos) << errors;
+  // A full disk takes the file but not its bytes: the picture is not whole, and the run says so.
+  if (fs::exists("/dev/full")) {
+    EXPECT_EQ(run("--headless --frames 1 --data-dir " + at("data") + " --screenshot /dev/full"), 1);
+    EXPECT_NE(errors.find("cannot write /dev/full whole"), std::string::npos) << errors;
+    writeFile(dir / "s.txt", "frames 1\nscreenshot /dev/full\n");
+    EXPECT_EQ(run("--headless --data-dir " + at("data") + " --script " + at("s.txt")), 2);
+    EXPECT_NE(errors.find("/dev/full"), std::string::npos) << errors;
+  }
 }
 
 namespace {

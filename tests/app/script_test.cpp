@@ -98,6 +98,9 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
       {"wait soon", 1, "seconds"},
       {"wait -0.5", 1, "seconds"},
       {"wait nan", 1, "seconds"},
+      {"wait 1e308", 1, "from 0 to 3600"},  // would run until killed
+      {"wait 3600.5", 1, "from 0 to 3600"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "frames 1", 1, "unknown command"},  // only one mark is skipped
       {"frames 1\ntap", 2, "needs the name"},
       {"press   ", 1, "needs the name"},
       {"touch 10", 1, "takes 2 arguments, got 1"},
@@ -133,6 +136,15 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
     EXPECT_NE(e.message.find(c.says), std::string::npos) << c.text << " -> " << e.message;
     EXPECT_EQ(e.describe("s.txt").rfind("s.txt line " + std::to_string(c.line) + ": ", 0), 0u);
   }
+}
+
+TEST(ScriptParse, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  // Some editors begin a UTF-8 file with one.
+  Script s = parsed("\xEF\xBB\xBF" "frames 2\nwait 1\n");
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(s.commands[0].kind, CommandKind::Frames);
+  EXPECT_EQ(s.commands[0].count, 2);
+  EXPECT_EQ(s.commands[0].line, 1);
 }
 
 TEST(ScriptParse, EveryCommandReadsItsArgumentsAndNamesKeepTheirSpaces) {

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <optional>
 #include <random>
 #include <cctype>
+#include <thread>
 #include <vector>
 
 #include "engine/log.hpp"
@@ -501,6 +503,94 @@ TEST_F(StoreFileTest, AReadOnlyFileIsReadAndWritesStayInMemory) {
     for (const char* companion : {"-wal", "-shm"}) fs::remove(path() + companion);
     fs::remove(path());
   }
+}
+
+// Another program holding the file past the busy wait used to lose a write made outside a
+// transaction: the menu's "loadGame" of CONTINUE, so that a new world started and its save wrote
+// over the old one. The write is kept in memory, read back, and lands once the file is free.
+TEST_F(StoreFileTest, AWriteThatFindsTheFileHeldIsKeptAndLandsOnceItIsFree) {
+  const struct {
+    const char* name;
+    std::function<void(KeyValueStore&)> land;
+  } cases[] = {
+      {"the next write", [](KeyValueStore& kv) { kv.setInt("n", 2); }},
+      {"the next transaction", [](KeyValueStore& kv) { EXPECT_TRUE(kv.transaction([&] { kv.setInt("n", 2); })); }},
+      {"closing the store", [](KeyValueStore&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuietLog log;
+    std::filesystem::remove(path());
+    auto store = KeyValueStore::openFile(path());
+    store->setString("save1", "world");
+    store->setInt("loadGame", 0);
+    HeldStore other(path(), HeldStore::Hold::Writing);
+    ASSERT_TRUE(other.held());
+    store->setInt("loadGame", 1);
+    store->deleteKey("gone");
+    EXPECT_EQ(store->getInt("loadGame"), 1) << "the game reads what it wrote";
+    EXPECT_EQ(store->getString("save1"), "world") << "reading goes on while another program writes";
+    other.release();
+    c.land(*store);
+    if (std::string(c.name) == "closing the store") store.reset();
+    auto again = KeyValueStore::openFile(path());
+    EXPECT_EQ(again->getInt("loadGame"), 1);
+    EXPECT_EQ(again->getString("save1"), "world");
+    EXPECT_FALSE(again->hasKey("heldBy")) << "the other program's own write rolled back";
+  }
+}
+
+// A file held at opening used to leave the whole run with an empty in-memory store: no CONTINUE, and
+// nothing of it saved. It is waited for; one held longer is read, and the store stands in for it.
+TEST_F(StoreFileTest, AFileHeldAtOpeningIsWaitedForAndReadWhenItStaysHeld) {
+  {
+    auto store = KeyValueStore::openFile(path());
+    store->setString("save1", "world");
+    EXPECT_FALSE(store->standsInForItsFile());
+  }
+  QuietLog log;
+  {
+    HeldStore other(path(), HeldStore::Hold::Everything);
+    ASSERT_TRUE(other.held());
+    const std::string before = readBytes(path());
+    auto store = KeyValueStore::openFile(path());
+    EXPECT_EQ(store->getString("save1"), "world");
+    EXPECT_TRUE(store->standsInForItsFile());
+    store->setInt("loadGame", 1);
+    EXPECT_EQ(store->getInt("loadGame"), 1);
+    store.reset();
+    EXPECT_EQ(readBytes(path()), before) << "the file is left as it was";
+  }
+  {
+    auto other = std::make_unique<HeldStore>(path(), HeldStore::Hold::Everything);
+    ASSERT_TRUE(other->held());
+    std::thread releaser([&other] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      other->release();
+    });
+    auto store = KeyValueStore::openFile(path());
+    releaser.join();
+    EXPECT_FALSE(store->standsInForItsFile()) << "opened once the other program let go";
+    store->setInt("loadGame", 1);
+    EXPECT_EQ(KeyValueStore::openFile(path())->getInt("loadGame"), 1);
+  }
+}
+
+TEST_F(StoreFileTest, AReadThatFindsTheFileHeldIsCounted) {
+  QuietLog log;
+  auto store = KeyValueStore::openFile(path());
+  store->setString("save1", "world");
+  // A file left in rollback-journal mode (where its file system refuses the write-ahead log) can't be
+  // read while another program writes it.
+  ASSERT_TRUE(dynamic_cast<SqliteStore&>(*store).execForTest("PRAGMA journal_mode=DELETE"));
+  EXPECT_EQ(store->failedReads(), 0);
+  HeldStore other(path(), HeldStore::Hold::Everything);
+  ASSERT_TRUE(other.held());
+  EXPECT_EQ(store->getString("save1", "none"), "none");
+  EXPECT_EQ(store->failedReads(), 1);
+  other.release();
+  EXPECT_EQ(store->getString("save1"), "world");
+  EXPECT_EQ(store->failedReads(), 1);
 }
 
 // The coins written at nightfall go without waiting for the disk, yet whole and committed, and the

@@ -19,6 +19,8 @@
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "engine/store.hpp"
+#include "engine/store_sqlite.hpp"
+#include "engine/ui.hpp"
 #include "game/display.hpp"
 #include "game/item_drops.hpp"
 #include "game/saved_game.hpp"
@@ -618,6 +620,72 @@ TEST_F(SavedGameTest, ASaveThatReadsOnlyInPartIsCopiedBesideTheStoreBeforeItCanB
     }
     setStore(KeyValueStore::openMemory());
   }
+}
+
+// Another program holding the store when CONTINUE is pressed used to lose the menu's "loadGame":
+// a new world started, and its save wrote over the old one. The saved game loads, and stays.
+TEST_F(SavedGameTest, AStoreHeldByAnotherProgramAtContinueStillLoadsTheSavedGame) {
+  StoreTestDir dir;
+  ASSERT_TRUE(dir.ok());
+  setStore(KeyValueStore::openFile(dir.file("store.sqlite3")));
+  place(0, {0, -1.6f});
+  place(6, {1.6f, -1.6f});
+  d->encodeData();
+  Log::setQuiet(true);
+  {
+    HeldStore other(dir.file("store.sqlite3"), HeldStore::Hold::Writing);
+    ASSERT_TRUE(other.held());
+    continueGame();
+    EXPECT_EQ(d->blocksFolder->childCount(), 2) << "the saved world, not a new one";
+  }
+  Log::setQuiet(false);
+  h.frames(1);
+  d->encodeData();
+  EXPECT_EQ(KeyValueStore::openFile(dir.file("store.sqlite3"))->getString(kWorld), "0|0|-1.6/6|1.6|-1.6");
+  setStore(KeyValueStore::openMemory());
+}
+
+// A store that can't be read at the start of the game scene may hold a saved game unseen: the game
+// says so, and this game's save never writes over it.
+TEST_F(SavedGameTest, ASavedGameThatCannotBeReadAtTheStartIsKeptForTheNextRun) {
+  StoreTestDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string file = dir.file("store.sqlite3");
+  setStore(KeyValueStore::openFile(file));
+  place(0, {0, -1.6f});
+  d->encodeData();
+  h.store().setInt(kLoadGame, 1);
+  // In rollback-journal mode (a file system that refuses the write-ahead log) another program's
+  // write keeps every reader out.
+  ASSERT_TRUE(dynamic_cast<SqliteStore&>(h.store()).execForTest("PRAGMA journal_mode=DELETE"));
+  Log::setQuiet(true);
+  {
+    HeldStore other(file, HeldStore::Hold::Everything);
+    ASSERT_TRUE(other.held());
+    h.load("Staza1");
+    h.frames(1);
+    d = display::main();
+    EXPECT_TRUE(d->blockError->shown());
+    EXPECT_EQ(d->blockError->child(1)->get<Text>()->text, "Your saved game can't be read now: it is kept for next time");
+    other.release();
+    h.frames(1);
+    d->encodeData();
+  }
+  Log::setQuiet(false);
+  EXPECT_EQ(h.store().getString(kWorld), "0|0|-1.6") << "not written over by the new world";
+  setStore(KeyValueStore::openMemory());
+}
+
+TEST_F(SavedGameTest, AStoreStandingInForItsFileTellsThePlayerThatProgressIsNotKept) {
+  auto standIn = KeyValueStore::openMemory();
+  dynamic_cast<SqliteStore&>(*standIn).markStandingIn();
+  setStore(std::move(standIn));
+  h.load("Staza1");
+  h.frames(1);
+  d = display::main();
+  EXPECT_TRUE(d->blockError->shown());
+  EXPECT_EQ(d->blockError->child(1)->get<Text>()->text, "The game's file can't be written: this game won't be saved");
+  setStore(KeyValueStore::openMemory());
 }
 
 // A damaged position must never drop the character off the world or into the kill zone under it:
