@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/log.hpp"
 #include "engine/sdl_backend.hpp"
@@ -31,10 +32,22 @@ bool snapPart(const DrawCommand& c, const AtlasRect& whole, const AtlasRect& par
 void SdlBackend::uploadAtlas() {
   const SpriteSheet& sheet = SpriteSheet::global();
   if (sheet.version() == atlasVersion_) return;
+  const Pixmap& a = sheet.atlas();
+  // A picture put into the atlas's free room (one arriving during play) updates only its part of the
+  // texture: making and filling the whole texture again would stall the frame.
+  int textureW = 0, textureH = 0;
+  std::optional<AtlasArea> changed = sheet.changedSince(atlasVersion_);
+  if (atlas_ && changed && SDL_QueryTexture(atlas_, nullptr, nullptr, &textureW, &textureH) == 0 && textureW == a.w &&
+      textureH == a.h) {
+    const SDL_Rect area{changed->x, changed->y, changed->w, changed->h};
+    if (!changed->empty()) SDL_UpdateTexture(atlas_, &area, &a.px[size_t(area.y) * size_t(a.w) + size_t(area.x)], a.w * 4);
+    opaque_.changedOnly(atlasVersion_, sheet.version(), {area.x, area.y, area.w, area.h});
+    atlasVersion_ = sheet.version();
+    return;
+  }
   atlasVersion_ = sheet.version();
   if (atlas_) SDL_DestroyTexture(atlas_);
   atlas_ = nullptr;
-  const Pixmap& a = sheet.atlas();
   if (a.w <= 0 || a.h <= 0) return;
   atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, a.w, a.h);
   if (!atlas_) {

@@ -60,11 +60,21 @@ Sprite SpriteSheet::add(const std::string& name, Pixmap pixels, float pixelsPerU
   info.pivotY = pivotY;
 
   auto found = byName_.find(name);
-  if (found != byName_.end()) {
-    sprites_[size_t(found->second)] = std::move(info);
-    return Sprite{found->second};
+  int id = found != byName_.end() ? found->second : int(sprites_.size());
+  // Once the atlas is packed, the next packing may put the picture into its free room.
+  bool waiting = std::any_of(unplaced_.begin(), unplaced_.end(), [&](const Unplaced& u) { return u.id == id; });
+  if (atlas_.w > 0 && !waiting) {
+    Unplaced u{id, std::nullopt};
+    if (found != byName_.end()) {
+      const SpriteInfo& old = sprites_[size_t(id)];
+      u.cell = AtlasArea{old.atlasX, old.atlasY, old.pixels.w, old.pixels.h};
+    }
+    unplaced_.push_back(u);
   }
-  int id = int(sprites_.size());
+  if (found != byName_.end()) {
+    sprites_[size_t(id)] = std::move(info);
+    return Sprite{id};
+  }
   sprites_.push_back(std::move(info));
   byName_.emplace(name, id);
   return Sprite{id};
@@ -80,6 +90,7 @@ Sprite SpriteSheet::find(const std::string& name) const {
 namespace {
 struct ShelfLayout {
   int width = 0, height = 0;
+  int used = 0;  // rows that hold pictures
   std::vector<std::pair<int, int>> places;  // atlas position of each sprite, by id
 };
 
@@ -102,12 +113,88 @@ ShelfLayout layShelves(const std::vector<SpriteInfo>& sprites, const std::vector
     x += cellW;
     shelfHeight = std::max(shelfHeight, cellH);
   }
-  layout.height = std::max(1, nextPowerOfTwo(y + shelfHeight));
+  layout.used = y + shelfHeight;
+  layout.height = std::max(1, nextPowerOfTwo(layout.used));
   return layout;
 }
 }  // namespace
 
 void SpriteSheet::pack() {
+  if (!unplaced_.empty() && placeInFreeRoom()) {
+    unplaced_.clear();
+    return;
+  }
+  packAnew();
+}
+
+namespace {
+AtlasArea unite(const AtlasArea& a, const AtlasArea& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+void copyInto(Pixmap& atlas, const Pixmap& picture, int x, int y) {
+  // Row by row, clipped to the atlas (which an oversized set may not hold whole).
+  int w = std::min(picture.w, atlas.w - x), h = std::min(picture.h, atlas.h - y);
+  for (int py = 0; py < h && w > 0; ++py)
+    std::copy_n(picture.px.begin() + ptrdiff_t(py) * picture.w, w, atlas.px.begin() + ptrdiff_t(y + py) * atlas.w + x);
+}
+
+void clearArea(Pixmap& atlas, const AtlasArea& a) {
+  for (int y = std::max(0, a.y); y < std::min(atlas.h, a.y + a.h); ++y)
+    for (int x = std::max(0, a.x); x < std::min(atlas.w, a.x + a.w); ++x) atlas.px[size_t(y) * size_t(atlas.w) + size_t(x)] = 0;
+}
+}  // namespace
+
+// A picture that still fits its old cell stays there; any other goes where the skyline is lowest.
+bool SpriteSheet::placeInFreeRoom() {
+  std::vector<int> skyline = skyline_;
+  std::vector<std::pair<int, int>> places;
+  for (const Unplaced& u : unplaced_) {
+    const Pixmap& p = sprites_[size_t(u.id)].pixels;
+    if (u.cell && p.w <= u.cell->w && p.h <= u.cell->h) {
+      places.emplace_back(u.cell->x, u.cell->y);
+      continue;
+    }
+    int cellW = p.w + 2 * kPadding, cellH = p.h + 2 * kPadding;
+    int bestX = -1, bestTop = atlas_.h;
+    for (int x = 0; x + cellW <= atlas_.w; ++x) {
+      int top = *std::max_element(skyline.begin() + x, skyline.begin() + x + cellW);
+      if (top < bestTop) bestX = x, bestTop = top;
+    }
+    if (bestX < 0 || bestTop + cellH > atlas_.h) return false;
+    std::fill(skyline.begin() + bestX, skyline.begin() + bestX + cellW, bestTop + cellH);
+    places.emplace_back(bestX + kPadding, bestTop + kPadding);
+  }
+  AtlasArea changed;
+  for (const Unplaced& u : unplaced_)
+    if (u.cell) {
+      clearArea(atlas_, *u.cell);
+      changed = unite(changed, *u.cell);
+    }
+  for (size_t i = 0; i < unplaced_.size(); ++i) {
+    SpriteInfo& s = sprites_[size_t(unplaced_[i].id)];
+    s.atlasX = places[i].first;
+    s.atlasY = places[i].second;
+    copyInto(atlas_, s.pixels, s.atlasX, s.atlasY);
+    changed = unite(changed, {s.atlasX, s.atlasY, s.pixels.w, s.pixels.h});
+  }
+  skyline_ = std::move(skyline);
+  changes_.emplace_back(++version_, changed);
+  return true;
+}
+
+std::optional<AtlasArea> SpriteSheet::changedSince(int version) const {
+  if (version < packedVersion_ || version > version_) return std::nullopt;
+  AtlasArea changed;
+  for (const auto& [at, area] : changes_)
+    if (at > version) changed = unite(changed, area);
+  return changed;
+}
+
+void SpriteSheet::packAnew() {
   std::vector<int> order(sprites_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -126,27 +213,35 @@ void SpriteSheet::pack() {
     bool squarer = std::abs(layout.width - layout.height) < std::abs(best.width - best.height);
     if (best.width == 0 || area < bestArea || (area == bestArea && squarer)) best = std::move(layout);
   }
+  // A quarter of the atlas at least stays free for pictures that arrive during play, so that they
+  // go into its free room and never make the whole atlas be packed and uploaded again.
+  while (best.height - best.used < best.height / 4 && best.height * 2 <= kMaxAtlasSide) best.height *= 2;
   if (best.width == 0 || best.height > kMaxAtlasSide || best.width < widest)
     Log::warn("ART", "sprite atlas " + std::to_string(best.width) + "x" + std::to_string(best.height) +
                          " exceeds the texture limit");
 
   atlas_ = Pixmap(best.width, best.height, 0);
+  skyline_.assign(size_t(best.width), 0);
   for (size_t id = 0; id < sprites_.size(); ++id) {
     SpriteInfo& s = sprites_[id];
     s.atlasX = best.places.empty() ? 0 : best.places[id].first;
     s.atlasY = best.places.empty() ? 0 : best.places[id].second;
-    // Row by row, clipped to the atlas (which an oversized set may not hold whole).
-    int w = std::min(s.pixels.w, atlas_.w - s.atlasX), h = std::min(s.pixels.h, atlas_.h - s.atlasY);
-    for (int py = 0; py < h && w > 0; ++py)
-      std::copy_n(s.pixels.px.begin() + ptrdiff_t(py) * s.pixels.w, w,
-                  atlas_.px.begin() + ptrdiff_t(s.atlasY + py) * atlas_.w + s.atlasX);
+    copyInto(atlas_, s.pixels, s.atlasX, s.atlasY);
+    int left = std::max(0, s.atlasX - kPadding), right = std::min(best.width, s.atlasX + s.pixels.w + kPadding);
+    for (int x = left; x < right; ++x)
+      skyline_[size_t(x)] = std::max(skyline_[size_t(x)], s.atlasY + s.pixels.h + kPadding);
   }
-  ++version_;
+  unplaced_.clear();
+  changes_.clear();
+  packedVersion_ = ++version_;
 }
 
 void SpriteSheet::clear() {
   sprites_.clear();
   byName_.clear();
   atlas_ = Pixmap();
-  ++version_;
+  unplaced_.clear();
+  skyline_.clear();
+  changes_.clear();
+  packedVersion_ = ++version_;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +24,15 @@ struct SpriteInfo {
   float heightUnits() const { return float(pixels.h) / pixelsPerUnit; }
 };
 
+/// A rectangle of the atlas, in atlas pixels.
+struct AtlasArea {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+};
+
 /// Every picture of the game, drawn at start and packed into one atlas texture.
-/// Owned by the process (`global()`); sprites are added once at start, before the first frame.
+/// Owned by the process (`global()`); sprites are added at start, before the first frame, and a
+/// few during play (the promotion panels' pictures).
 class SpriteSheet {
 public:
   static SpriteSheet& global();
@@ -38,16 +46,34 @@ public:
   const SpriteInfo& info(Sprite s) const { return sprites_.at(size_t(s.id)); }
   int count() const { return int(sprites_.size()); }
 
-  /// Packs every picture into the atlas (called after adding, before drawing). Bumps `version()`.
+  /// Packs the pictures into the atlas (called after adding, before drawing). Bumps `version()`.
+  /// Pictures added since the last packing go into the atlas's free room while it has some, every
+  /// other picture staying where it is, so that a picture arriving during play changes only its own
+  /// part of the atlas; otherwise (and at the first packing) every picture is packed anew.
   void pack();
   const Pixmap& atlas() const { return atlas_; }
-  /// Changes whenever the atlas is rebuilt, so a backend knows to upload it again.
+  /// Changes whenever the atlas changes, so a backend knows to upload it again.
   int version() const { return version_; }
+  /// The part of the atlas that changed since `version` (empty when nothing did), or nothing when all
+  /// of it may have: packed anew since then, or a version this sheet never had.
+  std::optional<AtlasArea> changedSince(int version) const;
   void clear();
 
 private:
   std::vector<SpriteInfo> sprites_;
   std::unordered_map<std::string, int> byName_;
+  // A picture added since the last packing, and the cell it had in the atlas before (when it had one).
+  struct Unplaced {
+    int id = 0;
+    std::optional<AtlasArea> cell;
+  };
+  bool placeInFreeRoom();
+  void packAnew();
+
   Pixmap atlas_;
   int version_ = 0;
+  std::vector<Unplaced> unplaced_;
+  std::vector<int> skyline_;  // per atlas column, the first row below every cell in it
+  int packedVersion_ = 0;     // the version of the last packing anew
+  std::vector<std::pair<int, AtlasArea>> changes_;  // what each packing since then changed
 };

@@ -8,6 +8,11 @@ uint64_t keyOf(const AtlasRect& r) {
   return part(r.x) | part(r.y) << 16 | part(r.w) << 32 | part(r.h) << 48;
 }
 
+AtlasRect rectOf(uint64_t key) {
+  auto part = [&](int shift) { return int((key >> shift) & 0xffff); };
+  return {part(0), part(16), part(32), part(48)};
+}
+
 AtlasRect measure(const Pixmap& atlas, const AtlasRect& p) {
   int x0 = p.x + p.w, y0 = p.y + p.h, x1 = p.x, y1 = p.y;
   for (int y = p.y; y < p.y + p.h; ++y)
@@ -35,4 +40,13 @@ AtlasRect OpaqueBounds::of(const Pixmap& atlas, int atlasVersion, const AtlasRec
   auto [it, fresh] = found_.try_emplace(keyOf(picture));
   if (fresh) it->second = measure(atlas, picture);
   return it->second;
+}
+
+void OpaqueBounds::changedOnly(int fromVersion, int toVersion, const AtlasRect& area) {
+  if (version_ != fromVersion) return;  // found for another atlas: the next look-up starts afresh
+  std::erase_if(found_, [&](const auto& entry) {
+    AtlasRect r = rectOf(entry.first);
+    return r.x < area.x + area.w && area.x < r.x + r.w && r.y < area.y + area.h && area.y < r.y + r.h;
+  });
+  version_ = toVersion;
 }

@@ -17,6 +17,9 @@ struct AtlasRect {
 class OpaqueBounds {
 public:
   AtlasRect of(const Pixmap& atlas, int atlasVersion, const AtlasRect& picture);
+  /// The atlas went from `fromVersion` to `toVersion` changing only inside `area`: what was found
+  /// wholly outside it still holds.
+  void changedOnly(int fromVersion, int toVersion, const AtlasRect& area);
 
 private:
   std::unordered_map<uint64_t, AtlasRect> found_;

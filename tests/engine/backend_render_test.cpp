@@ -68,6 +68,28 @@ TEST_F(HeadlessBackendTest, ASpriteInTheMiddleIsInTheMiddleOfTheCapture) {
   EXPECT_EQ(frame.at(0, 0) >> 24, 255u);
 }
 
+// A picture replaced after the atlas was packed (a promotion panel's next picture) reaches the screen
+// whole: the texture and what the backend knows of the picture's clear margins follow it.
+TEST_F(HeadlessBackendTest, APictureReplacedDuringPlayIsDrawnAsItIsNow) {
+  Pixmap rightHalf(16, 16, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) rightHalf.set(x, y, rgba(20, 20, 230));
+  SpriteSheet& sheet = SpriteSheet::global();
+  tile->get<SpriteRenderer>()->sprite = sheet.add("test/latePicture", rightHalf, 10);
+  sheet.pack();
+  backend->render(h.scene());
+  EXPECT_GT(green(backend->capture().at(160 - 8, 90)), 200) << "the clear left half shows the background";
+
+  sheet.add("test/latePicture", Pixmap(16, 16, rgba(240, 220, 20)), 10);
+  sheet.pack();
+  backend->render(h.scene());
+  Pixmap frame = backend->capture();
+  for (int x : {160 - 8, 160 + 8}) {
+    EXPECT_GT(red(frame.at(x, 90)), 200) << x;
+    EXPECT_LT(blue(frame.at(x, 90)), 60) << x;
+  }
+}
+
 TEST_F(HeadlessBackendTest, ANegativeXScaleShowsTheSpriteMirrored) {
   tile->setLocalScale({-1, 1});
   backend->render(h.scene());
