@@ -34,6 +34,7 @@ Object& shortSlot(Scene& s, Object& parent, int slot, const Place& at, Sprite bl
   button->onPointerDown = callOn(slotUi, &inventoryUI::OnButtonPressed);
   button->onClick = callOn(slotUi, &inventoryUI::onClickShortInventory);
   button->hotkeys = {Key(int(Key::Num1) + slot)};
+  staza1_parts::lightsUpWhenFilled(s, b);
   return b;
 }
 
