@@ -46,30 +46,6 @@ TEST(RecipeTable, AButtonNamePicksItsRecipe) {
   EXPECT_EQ(recipeOfButton(kPersonalRecipes, "invBut3"), nullptr);
 }
 
-struct Crafting : GameWithInventory {
-  /// The crafting table's list, opened beside a placed table.
-  void openAtTable() {
-    placeBlock(10, heroAt() + Vec2{1.6f, 0});
-    h.frames(1);
-    toggleLongInventory();
-    ASSERT_TRUE(shown("craftingInventory"));
-  }
-  void openOwnGrid() {
-    toggleLongInventory();
-    ASSERT_TRUE(shown("craftingInventorySelf"));
-  }
-  Object& recipe(const std::string& name) { return *h.scene().find(name); }
-  float iconAlpha(const std::string& name) { return recipe(name).child(0)->get<Image>()->color.a; }
-  std::string recipeText(const std::string& name) { return recipe(name).child(1)->get<Text>()->text; }
-  /// Fills every slot with a kind of its own, then the test's slots.
-  void fillInventory() {
-    for (int i = 0; i < Inventory::kSlots; ++i) give(i, {"filler" + std::to_string(i), 1, 6});
-  }
-  std::string message() {
-    Object* popup = d->blockError.get();
-    return popup && popup->shownSelf() ? popup->child(1)->get<Text>()->text : "";
-  }
-};
 
 TEST_F(Crafting, TheTableButtonsCarryTheTablesMaterialAndAmount) {
   Object* grid = d->craftingInventory->child(1)->child(0);
@@ -129,7 +105,7 @@ TEST_F(Crafting, AFullInventoryAtTheTableTakesNothingUnlessTheProductStacks) {
   openAtTable();
   h.tap("invBut3");  // a crafting table has no slot to go to
   EXPECT_EQ(slot(5).count, 10);
-  EXPECT_EQ(message(), "You don't have free space in inventory!");
+  EXPECT_EQ(message(), craftInventoryUI::kNoRoomMessage);
   h.tap("invBut1");  // a door stacks onto the doors
   EXPECT_EQ(slot(6).count, 3);
   EXPECT_EQ(slot(5).count, 4);
