@@ -67,8 +67,9 @@ Object& longSlot(Scene& s, Object& panel, int slot, Sprite blank) {
 }
 
 /// Right of a side panel's title: the name of the recipe held (or under the mouse), large enough to
-/// read on a small phone; a short hint while none is.
-void recipeNames(Scene& s, Object& panel, Object& recipes, bool personal, float width, float titleWidth) {
+/// read on a small phone; a short hint while none is, where the strip has room for one.
+void recipeNames(Scene& s, Object& panel, Object& recipes, bool personal, float width, float titleWidth,
+                 bool withHint) {
   const bool phone = Platform::kind() != PlatformKind::Other;
   float left = kPad + 6 + titleWidth, lineWidth = width - left - kPad - 6;
   Object& line = label(s, panel, "recipeName", "", kNameFont, {{0, 0}, {left, 4}, {lineWidth, kTitle - 4}, {0, 0}},
@@ -76,7 +77,7 @@ void recipeNames(Scene& s, Object& panel, Object& recipes, bool personal, float 
   auto& names = line.add<recipeNameLine>();
   names.recipes = &recipes;
   names.personal = personal;
-  names.idleText = phone ? "Hold one for its name" : "Point at one for its name";
+  if (withHint) names.idleText = phone ? "Hold one for its name" : "Point at one for its name";
   names.nameColor = palette::text;
   names.idleColor = Color{0.58f, 0.61f, 0.68f, 1};  // a hint, quieter than the title
 }
@@ -141,7 +142,7 @@ void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
     Place at{{0, 0}, {kPad + kRecipe / 2 + column * kRecipeStep, kPad + kRecipe / 2 + row * kRecipeStep}, {kRecipe, kRecipe}};
     recipeButton(s, grid, int(i) + 1, kTableRecipes[i], at, false);
   }
-  recipeNames(s, table, grid, false, width, 230);
+  recipeNames(s, table, grid, false, width, 230, true);
   table.hide();
   ui.craftingInventory = &table;
 
@@ -154,7 +155,7 @@ void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
                  {{0, 0}, {kPad + kRecipe / 2 + float(i) * kRecipeStep, kTitle + kPad + kRecipe / 2}, {kRecipe, kRecipe}},
                  true);
   title(s, own, "CRAFTING", kSlotsWidth);
-  recipeNames(s, own, own, true, kSlotsWidth, 130);
+  recipeNames(s, own, own, true, kSlotsWidth, 140, false);  // its own hint is under the recipes
   label(s, own, "hint", "Stand by a crafting table for more recipes", kRecipeFont,
         {{0, 1}, {kPad + 6, -kPad}, {kSlotsWidth - 2 * kPad, 28}, {0, 1}}, palette::textDim, TextAlign::Left);
   own.hide();

@@ -68,7 +68,7 @@ TEST_F(Crafting, ExactlyTheAmountCraftsOnceAndTakesAllOfIt) {
   EXPECT_EQ(recipeText("invBut3"), "x1");  // crafting table: 4 wood
   EXPECT_FLOAT_EQ(iconAlpha("invBut3"), 1.0f);
   EXPECT_EQ(recipeText("invBut1"), "") << "a door takes 6";
-  EXPECT_FLOAT_EQ(iconAlpha("invBut1"), 0.3f);
+  EXPECT_FLOAT_EQ(iconAlpha("invBut1"), kFadedRecipeAlpha);
   EXPECT_EQ(recipeText("invBut5"), "x4") << "planks take 1 each";
 
   h.tap("invBut3");
@@ -76,7 +76,7 @@ TEST_F(Crafting, ExactlyTheAmountCraftsOnceAndTakesAllOfIt) {
   EXPECT_TRUE(s->inventory.empty(3));
   EXPECT_EQ(d->woodCountInInventory, 0);
   EXPECT_EQ(recipeText("invBut3"), "");
-  EXPECT_FLOAT_EQ(iconAlpha("invBut3"), 0.3f);
+  EXPECT_FLOAT_EQ(iconAlpha("invBut3"), kFadedRecipeAlpha);
   h.tap("invBut3");  // faded: does nothing
   EXPECT_EQ(slot(0).count, 1);
 }
