@@ -149,7 +149,9 @@ TEST(Staza1Player, TheThrowAndAttackButtonsShowTheSelectedItem) {
     h.frames(1);
     EXPECT_EQ(itemOn("throwButton"), sprite(c.throws));
     EXPECT_EQ(h.get("attackButton").shown(), c.attackShown);
-    if (c.attackShown) EXPECT_EQ(itemOn("attackButton"), sprite("item/stoneSword"));
+    if (c.attackShown) {
+      EXPECT_EQ(itemOn("attackButton"), sprite("item/stoneSword"));
+    }
   }
   // Throwing the last egg empties its slot, and the button with it.
   h.tap("invButton1");
