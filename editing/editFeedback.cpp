@@ -142,7 +142,9 @@ void editFeedback::showOutline(Vec2 cell, float alpha, bool refused) {
   Object* o = outline.get();
   if (!o) return;
   o->setPosition({cell.x, cell.y, 0});
-  if (auto* r = o->get<SpriteRenderer>()) r->color = refused ? Color{refusedColor.r, refusedColor.g, refusedColor.b, alpha} : Color{1, 1, 1, alpha};
+  Color tint = refused ? refusedColor : Color{1, 1, 1, 1};
+  tint.a = alpha;
+  if (auto* r = o->get<SpriteRenderer>()) r->color = tint;
   o->show();
 }
 

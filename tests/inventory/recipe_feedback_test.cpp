@@ -72,7 +72,8 @@ struct RecipeFeedback : Crafting {
   std::vector<int> flashingSlots() {
     std::vector<int> lit;
     for (int i = 0; i < int(d->inventoryShortButtons.size()); ++i)
-      if (const slotFlash* f = d->inventoryShortButtons[size_t(i)]->get<slotFlash>(); f && f->flashing()) lit.push_back(i);
+      if (const slotFlash* f = d->inventoryShortButtons[size_t(i)]->get<slotFlash>(); f && f->flashing())
+        lit.push_back(i);
     return lit;
   }
 };

@@ -256,7 +256,8 @@ TEST_F(MenuTest, HowToPlaySpeaksOfKeysOnTheDesktopAndOfTouchOnAPhone) {
        {"joystick", "Touch"}},
       {PlatformKind::Android, "phone",
        {"joystick", "Touch a block", "Open the inventory", "at a chest and open the inventory",
-        "Next to a crafting table", "on TNT and touch the flame", "Between 08:00 PM and 05:00 AM, walk into a bed and touch sleep"},
+        "Next to a crafting table", "on TNT and touch the flame",
+        "Between 08:00 PM and 05:00 AM, walk into a bed and touch sleep"},
        {"Click", "Esc", "Press"}},
   };
   for (const auto& c : cases) {
