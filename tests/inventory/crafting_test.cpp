@@ -177,9 +177,10 @@ TEST_F(Crafting, AListShownFollowsTheInventoryAndCraftsOnlyWhatItCanPayFor) {
     ASSERT_NE(thrown, nullptr);
     h.scene().remove(*thrown);  // out of reach: it is not picked up again
     EXPECT_EQ(recipeText(c.recipe), "") << "one short of the price";
-    EXPECT_FLOAT_EQ(iconAlpha(c.recipe), 0.3f);
+    EXPECT_FLOAT_EQ(iconAlpha(c.recipe), kFadedRecipeAlpha);
     h.tap(c.recipe);
     EXPECT_EQ(slot(0), (Held{"wood", c.amount - 1, 3})) << "nothing crafted, nothing taken";
+    EXPECT_EQ(message(), "Not enough wood") << "the fresh total is the one the refusal speaks of";
     EXPECT_EQ(slot(1), Held{});
 
     s->inputItemInInventory("wood", 3, true);  // a pickup
