@@ -104,33 +104,39 @@ Object& buildConfirm(Scene& s, Object& canvas) {
 
 Object& buildHowTo(Scene& s, Object& canvas) {
   Object& howTo = modalPanel(s, canvas, "howTo", {1060, 600}, "HOW TO PLAY");
-  // The desktop plays with keys and the mouse, a phone by touch.
+  // The desktop plays with keys and the mouse, a phone by touch. Beside the controls, the rules a
+  // player can't guess: what must be near for a chest, a crafting table, TNT and a bed to answer.
   const bool phone = Platform::kind() != PlatformKind::Other;
   std::vector<const char*> lines;
   if (phone) {
     lines = {
         "Walk with the joystick, jump with the jump button.",
-        "Touch a block near you to mine it; touch an empty",
-        "cell to build the item selected in your bar.",
-        "Open the inventory to make a crafting table from",
-        "wood; stand by it for tools. Keep things in chests.",
+        "Touch a block near you to mine it, an empty cell to build.",
+        "Open the inventory to make a crafting table from wood.",
+        "Next to a crafting table, the inventory shows all recipes.",
+        "Stand at a chest and open the inventory to store things.",
+        "Stand on TNT and touch the flame to light it, then run!",
+        "Zombies come at night: fight them with a sword.",
+        "Between 08:00 PM and 05:00 AM, walk into a bed and touch sleep.",
+        "Eat to keep your health up. Pause to save and leave.",
     };
   } else {
     lines = {
         "Walk with A and D or the arrow keys, jump with Space.",
-        "Click a block near you to mine it; click an empty cell",
-        "to build the item selected in your bar (keys 1 to 7).",
-        "Press I for the inventory: make a crafting table from",
-        "wood; stand by it for tools. Keep things in chests.",
+        "Click a block near you to mine it, an empty cell to build.",
+        "Press I for the inventory: make a crafting table from wood.",
+        "Next to a crafting table, the inventory shows all recipes.",
+        "Stand at a chest and press I to store things in it.",
+        "Stand on TNT and press L to light it, then run!",
+        "Zombies come at night: fight them with a sword (F).",
+        "Between 08:00 PM and 05:00 AM, walk into a bed and press B.",
+        "Eat (E) to keep your health up. Esc pauses; save there.",
     };
   }
-  lines.insert(lines.end(), {"Zombies come at night: fight them with a sword,", "or sleep the night away in a bed."});
-  lines.push_back(phone ? "Eat to keep your health up. Pause to save and leave."
-                        : "Eat to keep your health up. Esc pauses; save and quit there.");
-  float y = -190;
+  float y = -180;
   for (const char* line : lines) {
     label(s, howTo, "line", line, 30, {{0.5f, 0.5f}, {0, y}, {980, 42}}, palette::text, TextAlign::Left);
-    y += 46;
+    y += 42;
   }
   Object& close = textButton(s, howTo, "closeHowTo", "OK", {{0.5f, 0.5f}, {0, 236}, {240, 84}});
   close.add<menuButtonUI>();

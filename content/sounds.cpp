@@ -600,6 +600,23 @@ Samples deathSound(Noise&) {
   return out;
 }
 
+Samples craftSound(Noise& rng) {
+  // A knock of the hammer on the bench, then a bright rising pair: something new was made.
+  Samples out = silence(0.36f);
+  addKnock(out, rng, 0, 0.9f, Vowel{{520, 1300, 2900}, {6, 8, 9}, {1, .5f, .25f}});
+  addTone(out, 0.07f, 0.12f, 0.6f, 784, 784, 0.05f, 0.3f);
+  addTone(out, 0.16f, 0.2f, 0.7f, 1175, 1175, 0.08f, 0.3f);
+  return out;
+}
+
+Samples bumpSound(Noise& rng) {
+  // A dull knock with a short low "bonk": the head met the block above.
+  Samples out = silence(0.18f);
+  addThump(out, rng, 0, 0.9f, 210, 90, 0.035f);
+  addTone(out, 0, 0.1f, 0.5f, 260, 180, 0.03f, 0.1f);
+  return out;
+}
+
 // --- Finishing -------------------------------------------------------------------------------------
 
 /// Removes DC, fades both ends against clicks, scales the peak to `peakDb` and quantises.
@@ -668,7 +685,8 @@ const Recipe kEffectRecipes[] = {
     {"fx/slotSelect", slotSelectSound, -18}, {"fx/panelOpen", panelOpenSound, -15},
     {"fx/panelClose", panelCloseSound, -15}, {"fx/tap", tapSound, -18},
     {"fx/refused", refusedSound, -13},    {"fx/nightfall", nightfallSound, -9, 0.1f},
-    {"fx/death", deathSound, -8, 0.1f},
+    {"fx/death", deathSound, -8, 0.1f},   {"fx/craft", craftSound, -13},
+    {"fx/bump", bumpSound, -11},
 };
 
 std::vector<SoundData> synthesise(const Recipe* begin, const Recipe* end, uint32_t seed) {

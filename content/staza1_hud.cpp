@@ -15,6 +15,7 @@
 #include "inventory/inventoryUI.hpp"
 #include "menus/handedLayout.hpp"
 #include "player/buttonUI.hpp"
+#include "player/selectedItemIcon.hpp"
 
 using namespace ui_kit;
 
@@ -34,6 +35,7 @@ Object& shortSlot(Scene& s, Object& parent, int slot, const Place& at, Sprite bl
   button->onPointerDown = callOn(slotUi, &inventoryUI::OnButtonPressed);
   button->onClick = callOn(slotUi, &inventoryUI::onClickShortInventory);
   button->hotkeys = {Key(int(Key::Num1) + slot)};
+  staza1_parts::lightsUpWhenFilled(s, b);
   return b;
 }
 
@@ -79,19 +81,24 @@ void staza1_ui::buildThumbControls(Scene& s, GameUi& ui) {
     float size;
     void (buttonUI::*click)();
     std::vector<Key> keys;  // the first is shown on the button
+    bool showsItem = false;  // the selected item's icon sits on the button, at `itemAt` of its size
+    Vec2 itemAt{0, 0};
   };
   const Action actions[] = {
       {"eatButton", "eat", {-262, -255}, 100, &buttonUI::onClickEat, {Key::E}},
-      {"throwButton", "throw", {-110, -278}, 96, &buttonUI::onClickThrow, {Key::Q}},
+      {"throwButton", "throw", {-110, -278}, 96, &buttonUI::onClickThrow, {Key::Q}, true, {0.12f, -0.06f}},
       {"sleepButton", "sleep", {-404, -112}, 100, &buttonUI::onClickSleep, {Key::B}},
       {"lighterButton", "lighter", {-404, -255}, 100, &buttonUI::onClickLighter, {Key::L}},
-      {"attackButton", "attack", {-262, -112}, 110, &buttonUI::onClickAttack, {Key::F, Key::PadX}}};
+      {"attackButton", "attack", {-262, -112}, 110, &buttonUI::onClickAttack, {Key::F, Key::PadX}, true}};
   for (const Action& a : actions) {
     Object& b = iconButton(s, canvas, a.name, uiSprite(a.icon), {{1, 1}, a.at, {a.size, a.size}});
     auto& handler = b.add<buttonUI>();
     Button* button = b.get<Button>();
     button->onClick = callOn(handler, a.click);
     button->hotkeys = a.keys;
+    if (a.showsItem)
+      picture(s, b, "item", Sprite{}, {{0.5f, 0.5f}, a.itemAt * a.size, {a.size * 0.56f, a.size * 0.56f}})
+          .add<selectedItemIcon>();
     showKeyCap(s, b, keyCaption(a.keys.front()));
     if (std::string(a.name) != "throwButton") b.hide();
     ui.uiButtons.push_back(&b);

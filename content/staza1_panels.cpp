@@ -17,6 +17,9 @@
 #include "game/recipes.hpp"
 #include "inventory/craftInventoryUI.hpp"
 #include "inventory/inventoryUI.hpp"
+#include "inventory/recipeNameLine.hpp"
+#include "inventory/slotFlash.hpp"
+#include "engine/platform.hpp"
 #include "living/EndAnimation.hpp"
 
 using namespace ui_kit;
@@ -36,7 +39,7 @@ constexpr float kSideLeft = kLeft + kSlotsWidth + 12, kSideTop = kOpenTop;
 constexpr float kTitle = 40;
 constexpr float kRecipe = 70, kRecipeStep = 76;
 constexpr int kRecipeColumns = 9;
-constexpr float kTitleFont = 24, kRecipeFont = 20;
+constexpr float kTitleFont = 24, kRecipeFont = 20, kNameFont = 26;
 
 Sprite icon(const std::string& item) { return SpriteSheet::global().find("item/" + item); }
 
@@ -59,7 +62,24 @@ Object& movableSlot(Scene& s, Object& panel, const std::string& name, int slot, 
 Object& longSlot(Scene& s, Object& panel, int slot, Sprite blank) {
   Object& b = movableSlot(s, panel, "invButton" + std::to_string(slot + 1), slot, gridSlot(slot - 7), blank);
   b.get<Button>()->onClick = callOn(*b.get<inventoryUI>(), &inventoryUI::onClickLongInventory);
+  staza1_parts::lightsUpWhenFilled(s, b);
   return b;
+}
+
+/// Right of a side panel's title: the name of the recipe held (or under the mouse), large enough to
+/// read on a small phone; a short hint while none is, where the strip has room for one.
+void recipeNames(Scene& s, Object& panel, Object& recipes, bool personal, float width, float titleWidth,
+                 bool withHint) {
+  const bool phone = Platform::kind() != PlatformKind::Other;
+  float left = kPad + 6 + titleWidth, lineWidth = width - left - kPad - 6;
+  Object& line = label(s, panel, "recipeName", "", kNameFont, {{0, 0}, {left, 4}, {lineWidth, kTitle - 4}, {0, 0}},
+                       palette::text, TextAlign::Right, true);
+  auto& names = line.add<recipeNameLine>();
+  names.recipes = &recipes;
+  names.personal = personal;
+  if (withHint) names.idleText = phone ? "Hold one for its name" : "Point at one for its name";
+  names.nameColor = palette::text;
+  names.idleColor = Color{0.58f, 0.61f, 0.68f, 1};  // a hint, quieter than the title
 }
 
 /// A side panel's title strip.
@@ -122,6 +142,7 @@ void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
     Place at{{0, 0}, {kPad + kRecipe / 2 + column * kRecipeStep, kPad + kRecipe / 2 + row * kRecipeStep}, {kRecipe, kRecipe}};
     recipeButton(s, grid, int(i) + 1, kTableRecipes[i], at, false);
   }
+  recipeNames(s, table, grid, false, width, 230, true);
   table.hide();
   ui.craftingInventory = &table;
 
@@ -134,6 +155,7 @@ void buildInventoryPanels(Scene& s, GameUi& ui, Sprite blank) {
                  {{0, 0}, {kPad + kRecipe / 2 + float(i) * kRecipeStep, kTitle + kPad + kRecipe / 2}, {kRecipe, kRecipe}},
                  true);
   title(s, own, "CRAFTING", kSlotsWidth);
+  recipeNames(s, own, own, true, kSlotsWidth, 140, false);  // its own hint is under the recipes
   label(s, own, "hint", "Stand by a crafting table for more recipes", kRecipeFont,
         {{0, 1}, {kPad + 6, -kPad}, {kSlotsWidth - 2 * kPad, 28}, {0, 1}}, palette::textDim, TextAlign::Left);
   own.hide();
@@ -214,6 +236,13 @@ std::shared_ptr<const AnimationClip> fadeClip(const std::string& name, float len
 }  // namespace
 
 namespace staza1_parts {
+void lightsUpWhenFilled(Scene& s, Object& slot) {
+  const Vec2 size = slot.get<UiRect>()->size;
+  Object& light = panel(s, slot, "flash", {{0.5f, 0.5f}, {0, 0}, size}, Color{1, 0.95f, 0.7f, 0}, false);
+  light.hide();
+  slot.add<slotFlash>().overlay = &light;
+}
+
 void buildLongInventory(Scene& s, GameUi& ui, Sprite blank) {
   Object& longPanel = panel(s, s.canvas(), "longInventory", {{0, 0}, {kLeft, kLongTop}, {kSlotsWidth, kTwoRows}, {0, 0}},
                             palette::panelSolid);

@@ -25,6 +25,8 @@ void buildPanels(Scene& s, GameUi& ui, Sprite blank);
 void buildOverlays(Scene& s, GameUi& ui);
 /// The short bar: seven slot buttons, the selection frame, and the inventory toggle beside it.
 void buildShortBar(Scene& s, GameUi& ui, Sprite blank);
+/// Gives a slot button of the player's the light that flashes over it as it takes a crafted product.
+void lightsUpWhenFilled(Scene& s, Object& slot);
 /// The long inventory's panel (hidden) with slot buttons 8 to 21, which the short bar joins while it
 /// is open.
 void buildLongInventory(Scene& s, GameUi& ui, Sprite blank);

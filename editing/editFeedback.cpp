@@ -56,6 +56,8 @@ void editFeedback::fields(Fields& f) const {
   f.add("chipsPerBlock", chipsPerBlock);
   f.add("chipsWhenRefused", chipsWhenRefused);
   f.add("flashSeconds", flashSeconds);
+  f.add("refusedSeconds", refusedSeconds);
+  f.add("refusedColor", refusedColor);
 }
 
 float editFeedback::random(float low, float high) {
@@ -108,29 +110,33 @@ void editFeedback::built(Object& block) {
   pool->emit(s);
 }
 
-bool editFeedback::targetCell(display& d, stick& player, Vec2 point, Vec2& cell) {
+editFeedback::Aim editFeedback::aimAt(display& d, stick& player, Vec2 point, Vec2& cell) {
   Object* target = world_edit::touchedObject(d.object().scene(), point);  // as the touch will see it
   if (!target) {  // building: only with something in the selected slot
     int slot = d.globalItemSelected;
-    if (slot < 0 || slot >= Inventory::kSlots || player.inventory.itemValue[size_t(slot)] == 0) return false;
+    if (slot < 0 || slot >= Inventory::kSlots || player.inventory.itemValue[size_t(slot)] == 0) return Aim::Nothing;
   }
   cell = target ? building::cellCentreOf(target->position().xy()) : building::cellCentreOf(point);
   Vec2 judged = target ? target->position().xy() : cell;
-  return world_edit::withinReach(judged, player.object().position().xy());
+  return world_edit::withinReach(judged, player.object().position().xy()) ? Aim::InReach : Aim::OutOfReach;
 }
 
 void editFeedback::touched(display& d, stick& player, Vec2 point) {
   Vec2 cell;
-  if (!targetCell(d, player, point, cell)) return;
+  Aim aim = aimAt(d, player, point, cell);
+  if (aim == Aim::Nothing) return;
   flashCell_ = cell;
-  flashLeft_ = flashSeconds;
+  flashRefused_ = aim == Aim::OutOfReach;
+  flashLeft_ = flashRefused_ ? refusedSeconds : flashSeconds;
 }
 
-void editFeedback::showOutline(Vec2 cell, float alpha) {
+void editFeedback::showOutline(Vec2 cell, float alpha, bool refused) {
   Object* o = outline.get();
   if (!o) return;
   o->setPosition({cell.x, cell.y, 0});
-  if (auto* r = o->get<SpriteRenderer>()) r->color.a = alpha;
+  Color tint = refused ? refusedColor : Color{1, 1, 1, 1};
+  tint.a = alpha;
+  if (auto* r = o->get<SpriteRenderer>()) r->color = tint;
   o->show();
 }
 
@@ -147,12 +153,13 @@ void editFeedback::lateUpdate() {
   if (acting && camera && Input::hovering() && !scene.uiBlocks(Input::hoverPosition())) {
     Vec2 cell;
     if (targetCell(*d, *player, camera->screenToWorld(Input::hoverPosition()), cell)) {
-      showOutline(cell, kOutlineAlpha);
+      showOutline(cell, kOutlineAlpha, false);
       return;
     }
   }
   if (acting && flashLeft_ > 0) {
-    showOutline(flashCell_, kOutlineAlpha * std::min(1.0f, flashLeft_ / (flashSeconds * 0.5f)));
+    float length = flashRefused_ ? refusedSeconds : flashSeconds;
+    showOutline(flashCell_, kOutlineAlpha * std::min(1.0f, flashLeft_ / (length * 0.5f)), flashRefused_);
     return;
   }
   frame->hide();

@@ -80,6 +80,8 @@ std::string itemName(int index);
 std::string blockName(int index);
 /// The item-drop template's name of an item index: the item name followed by "Item"; "" for no item.
 std::string dropName(int index);
+/// The name a player reads for an index ("Crafting table" for 10, "Planks" for "wood2"); "" out of range.
+std::string_view shownName(int index);
 /// The item index of an item name, or -1.
 int indexOfItem(std::string_view itemName);
 

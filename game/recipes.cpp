@@ -47,6 +47,6 @@ void drawRecipeButton(Object& button, int needValue, int total) {
   Image* icon = iconChild ? iconChild->get<Image>() : nullptr;
   Text* text = textChild ? textChild->get<Text>() : nullptr;
   bool makeable = total >= needValue;
-  if (icon) icon->color = Color{1, 1, 1, makeable ? 1.0f : 0.3f};
+  if (icon) icon->color = Color{1, 1, 1, makeable ? 1.0f : kFadedRecipeAlpha};
   if (text) text->text = makeable ? "x" + std::to_string(total / needValue) : "";
 }

@@ -35,6 +35,10 @@ public:
   int needValue = 0;
 };
 
+/// The opacity of a recipe's icon while it can't be made: faded, yet light enough that the product is
+/// still told apart on a small phone (blue from red glass, planks from the door).
+inline constexpr float kFadedRecipeAlpha = 0.5f;
+
 /// Draws a recipe button (child 0 the icon, child 1 the text) against the total of its material: with
 /// enough, the icon fully opaque and "x" + how many times it can be made; else faded with no text.
 void drawRecipeButton(Object& button, int needValue, int total);

@@ -18,7 +18,8 @@ int channelOf(Effect e) {
     case Effect::Jump:
     case Effect::Land:
     case Effect::Nightfall:
-    case Effect::Death: return 1;
+    case Effect::Death:
+    case Effect::Bump: return 1;
     default: return 0;
   }
 }

@@ -7,7 +7,7 @@
 
 /// The sounds of actions that the sound table leaves silent. Kept apart from the table, whose entries
 /// stay as they are; like most of the table they play only while the sound is switched on.
-enum class Effect { Jump, Land, SlotSelect, PanelOpen, PanelClose, Tap, Refused, Nightfall, Death, Count };
+enum class Effect { Jump, Land, SlotSelect, PanelOpen, PanelClose, Tap, Refused, Nightfall, Death, Craft, Bump, Count };
 
 /// The character's animation trigger beyond the four its own logic sets: the arm's swing when mining.
 inline constexpr const char* kMineTrigger = "mine";

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/component.hpp"
 #include "game/recipes.hpp"
 
@@ -13,8 +15,17 @@ public:
 
   /// Crafts one product at the crafting table: only when the stored total of the material reaches
   /// `needValue`, and only when the product finds room; then the material is taken. Redraws the list.
+  /// A craft plays its sound and lights up the slot that took the product; a refusal shows its reason
+  /// in the message popup with the refusal sound.
   void onClickCraftItem();
   /// Crafts one product in the character's own grid from `needValue` wood. The product must find room
-  /// once the wood is taken (the slot the wood empties may take it); else nothing is taken.
+  /// once the wood is taken (the slot the wood empties may take it); else nothing is taken. Sounds,
+  /// lights up and refuses as at the table.
   void onClickCraftItemSelf();
+
+  /// What a refused craft says when the material falls short: "Not enough wood", "Not enough iron ore"
+  /// (the material's name as the catalogue shows it).
+  static std::string notEnoughMessage(const std::string& material);
+  /// What a refused craft says when the product finds no slot.
+  static constexpr const char* kNoRoomMessage = "No free space in the inventory";
 };

@@ -9,6 +9,7 @@
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
+#include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
@@ -173,7 +174,22 @@ void stick::Jump() {
   // Clearing the latches stops the force; a joystick still held starts the walk again next frame.
   left = false;
   right = false;
+  lastJumpBumped_ = headBlocked();
+  ++jumps_;
   if (RigidBody* rb = body()) rb->setVelocity({rb->velocity().x, kJumpSpeed});
+}
+
+bool stick::headBlocked() const {
+  auto* bodyBox = dynamic_cast<BoxCollider*>(object().getNth<Collider>(0));  // the solid body
+  if (!bodyBox) return false;
+  const Vec2 scale = object().localScale();
+  const Vec2 centre = object().position().xy() + Vec2{bodyBox->offset().x * scale.x, bodyBox->offset().y * scale.y};
+  const float halfWidth = std::abs(bodyBox->size().x * scale.x) / 2 - 0.1f;  // a corner grazing an edge is no bump
+  const float top = centre.y + std::abs(bodyBox->size().y * scale.y) / 2;
+  for (Collider* c : object().scene().physics().overlapArea({centre.x - halfWidth, top + 0.02f},
+                                                            {centre.x + halfWidth, top + kBumpHeadroom}))
+    if (c && !c->isTrigger() && &c->object() != &object()) return true;
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -137,6 +137,12 @@ public:
   bool walkingRight() const { return right; }
   bool moving() const { return move; }
   bool onGround() const { return colGround; }
+  /// Jumps made so far (each `Jump` that acted), and whether the last one met something solid right
+  /// above the head: a jump that could not lift the character (the feel plays a bump for it).
+  int jumpsMade() const { return jumps_; }
+  bool lastJumpBumpedHead() const { return lastJumpBumped_; }
+  /// The room above the head in which a solid object makes a jump a bump.
+  static constexpr float kBumpHeadroom = 0.4f;
 
   /// The horizontal scale magnitude of a character: 0.55 for the object named "stick", 1.1 for others.
   static float facingScale(const std::string& objectName) { return objectName == "stick" ? 0.55f : 1.1f; }
@@ -153,6 +159,10 @@ private:
   void stopWalking();
   RigidBody* body() const;
   AudioSource* channel(int i) const;
+  /// Something solid lies within `kBumpHeadroom` above the body's top.
+  bool headBlocked() const;
+  int jumps_ = 0;
+  bool lastJumpBumped_ = false;
 
   // Trigger overlaps, one concern each. The overlap handlers (stick_contacts.cpp) run "else if" chains
   // by the other object, in the order kill zone -> ground -> chest -> door -> ladder, with trapdoors and

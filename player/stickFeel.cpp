@@ -15,6 +15,7 @@ void stickFeel::start() {
   lastVy_ = body ? body->velocity().y : 0;
   wasGrounded_ = s ? s->onGround() : true;
   wasAlive_ = s ? s->live : true;
+  jumpsHeard_ = s ? s->jumpsMade() : 0;
 }
 
 void stickFeel::update() {
@@ -29,7 +30,13 @@ void stickFeel::update() {
   }
 
   float vy = body->velocity().y;
-  if (vy >= jumpSpeed && lastVy_ < jumpSpeed && !s->penjanje) soundEffects::playOnMain(Effect::Jump);
+  if (s->jumpsMade() != jumpsHeard_) {
+    // A jump under a block only knocks the head: it sounds as a bump, never as a jump.
+    jumpsHeard_ = s->jumpsMade();
+    soundEffects::playOnMain(s->lastJumpBumpedHead() ? Effect::Bump : Effect::Jump);
+  } else if (vy >= jumpSpeed && lastVy_ < jumpSpeed && !s->penjanje) {
+    soundEffects::playOnMain(Effect::Jump);  // a launch (a piston) rises like a jump
+  }
   bool grounded = s->onGround();
   if (grounded && !wasGrounded_ && lastVy_ <= -landingSpeed) soundEffects::playOnMain(Effect::Land);
   wasGrounded_ = grounded;

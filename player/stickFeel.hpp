@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/component.hpp"
 
-/// Beside `stick` on each character: the sounds of jumping, landing and dying, and the time since death
+/// Beside `stick` on each character: the sounds of jumping (a bump when the head is blocked), landing
+/// and dying, and the time since death
 /// that the figure's fall is drawn by. It only watches the character; it changes none of its rules.
 class stickFeel : public Component {
 public:
@@ -10,7 +11,7 @@ public:
   void start() override;
   void update() override;
 
-  /// A rise this fast right after a slower frame is a jump (the jump sets 12).
+  /// A rise this fast right after a slower frame, with no jump made, sounds as a jump (a launch).
   static constexpr float jumpSpeed = 9;
   /// Touching down after falling faster than this is a landing worth a sound.
   static constexpr float landingSpeed = 6;
@@ -22,5 +23,6 @@ private:
   float lastVy_ = 0;
   bool wasGrounded_ = true;
   bool wasAlive_ = true;
+  int jumpsHeard_ = 0;
   float dead_ = 0;
 };

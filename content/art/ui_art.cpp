@@ -228,12 +228,10 @@ void addUiArt(SpriteSheet& sheet) {
                                           ".##########.", "############", "....####....", "....####....",
                                           "....####....", "....####....", "....####...."})));
   addUi(sheet, "eat", iconOn(fromSheet(sheet, "item/chickenEat", 22)));
-  Pixmap throwing = fromSheet(sheet, "item/egg", 18);
+  // The throw and attack buttons carry the selected item's own icon over these (the game screen
+  // draws it); the throw button's speed lines trail behind where the item sits.
   Pixmap throwIcon = iconOn(Pixmap());
-  blit(throwIcon, throwing, 11, 5);
-  for (int k = 0; k < 3; ++k) {  // speed lines trailing behind
-    fillRect(throwIcon, 4 + k, 10 + 4 * k, 7 - k, 2, kGlyph);
-  }
+  for (int k = 0; k < 3; ++k) fillRect(throwIcon, 4 + k, 10 + 4 * k, 7 - k, 2, kGlyph);
   addUi(sheet, "throw", throwIcon);
   addUi(sheet, "sleep", iconOn(whiteGlyph({"...........#######", "...........#######", "..............##.",
                                            ".............##..", "............##...", "...........##....",
@@ -241,7 +239,7 @@ void addUiArt(SpriteSheet& sheet) {
                                            "..##..............", ".##...............", "#####.............",
                                            "#####............."})));
   addUi(sheet, "lighter", iconOn(flame()));
-  addUi(sheet, "attack", iconOn(fromSheet(sheet, "item/stoneSword", 22)));
+  addUi(sheet, "attack", iconOn(Pixmap()));
   addUi(sheet, "pause", iconOn(whiteGlyph({"###..###", "###..###", "###..###", "###..###", "###..###", "###..###",
                                            "###..###", "###..###", "###..###", "###..###", "###..###", "###..###"})));
   addUi(sheet, "inventory", iconOn(fromSheet(sheet, "item/chest", 22)));

@@ -166,3 +166,53 @@ TEST(CharacterFeel, InTheAirTheFigureTakesTheJumpThenTheFallPose) {
   h.frames(2);
   EXPECT_EQ(pictureName().rfind("stick1/c1/stay", 0), 0u) << pictureName();
 }
+
+namespace {
+struct HeadRoom {
+  const char* name;
+  float gapAboveHead;  // from the body's top to the bottom of a stone block; < 0: open sky
+  const char* heard;
+  const char* notHeard;
+};
+void PrintTo(const HeadRoom& c, std::ostream* os) { *os << c.name; }
+
+const HeadRoom kHeadRooms[] = {
+    {"openSky", -1, "fx/jump", "fx/bump"},
+    {"blockTouchingTheHead", 0.05f, "fx/bump", "fx/jump"},
+    {"blockJustWithinTheHeadroom", stick::kBumpHeadroom - 0.1f, "fx/bump", "fx/jump"},
+    {"blockACellAboveTheHead", 1.6f, "fx/jump", "fx/bump"},
+};
+
+struct JumpSound : ::testing::TestWithParam<HeadRoom> {};
+}  // namespace
+
+TEST_P(JumpSound, AJumpWhoseHeadIsBlockedAtOnceBumpsInsteadOfJumping) {
+  const HeadRoom& c = GetParam();
+  Harness h(4);
+  h.load("Staza1");
+  h.frames(2);
+  display& d = *display::main();
+  d.globalSound = true;
+  waitForGround(h, d);
+  Object& body = *d.player.get();
+  if (c.gapAboveHead >= 0) {
+    // The body is 2.9 tall round the character's position; a stone block is 1.6 high.
+    Vec2 at = body.position().xy() + Vec2{0, 2.9f / 2 + c.gapAboveHead + 0.8f};
+    Object& stone = h.scene().instantiate(*d.blocks[6], at);
+    stone.setParent(d.blocksFolder.get(), true);
+    stone.show();
+    h.frames(1);
+  }
+  h.audio().clearPlayed();
+  hero(d).Jump();
+  h.frames(30);
+  std::vector<std::string> played;
+  for (const PlayedSound& p : h.audio().played()) played.push_back(p.clipName);
+  auto heard = [&](const char* clip) { return std::find(played.begin(), played.end(), clip) != played.end(); };
+  EXPECT_TRUE(heard(c.heard)) << ::testing::PrintToString(played);
+  EXPECT_FALSE(heard(c.notHeard)) << ::testing::PrintToString(played);
+  EXPECT_EQ(hero(d).jumpsMade(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Feel, JumpSound, ::testing::ValuesIn(kHeadRooms),
+                         [](const ::testing::TestParamInfo<HeadRoom>& i) { return std::string(i.param.name); });

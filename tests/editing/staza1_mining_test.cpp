@@ -295,9 +295,37 @@ TEST(Staza1Feedback, TheTargetCellIsOutlinedOnlyWithinReachAndOffTheControls) {
   EXPECT_FALSE(frame.shown());
 }
 
+TEST(Staza1Feedback, ATouchOutOfReachFlashesItsCellInTheRefusalColour) {
+  GameScene g;
+  Object& frame = *g.feedback().outline.get();
+  auto colour = [&] { return frame.get<SpriteRenderer>()->color; };
+  auto sameHue = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+  Input::hoverMove({0, 0}, false);
+  Vec2 ground = g.groundCell();
+  Vec2 far = ground + Vec2{2 * kCell, 5 * kCell};  // in the open sky, well out of reach
+  Object& stone = g.h.scene().instantiate(*g.d->blocks[6], far);
+  stone.setParent(g.d->blocksFolder.get(), true);
+  stone.show();
+  ObjectRef farBlock = &stone;
+  g.h.frames(1);
+  g.h.tapWorld(far);
+  EXPECT_TRUE(farBlock) << "nothing is mined out of reach";
+  ASSERT_TRUE(frame.shown());
+  EXPECT_NEAR(frame.position().x, far.x, 1e-4);
+  EXPECT_TRUE(sameHue(colour(), g.feedback().refusedColor));
+  EXPECT_TRUE(g.feedback().showingRefusal());
+  g.h.seconds(g.feedback().refusedSeconds + 0.05f);
+  EXPECT_FALSE(frame.shown()) << "only for a moment";
+
+  g.h.tapWorld(ground);  // within reach: the frame keeps its own colour
+  ASSERT_TRUE(frame.shown());
+  EXPECT_TRUE(sameHue(colour(), Color{1, 1, 1, 1}));
+  EXPECT_FALSE(g.feedback().showingRefusal());
+}
+
 TEST(Staza1Feedback, TheOutlineMarksTheCellsATapMinesAndNoOther) {
   // Every block round the character, near and just past its reach: the frame under a resting mouse,
-  // and the flash of a touch, show exactly where the touch mines.
+  // and the colour of a touch's flash, show exactly where the touch mines.
   GameScene g;
   Object& frame = *g.feedback().outline.get();
   Camera& cam = *g.h.scene().mainCamera();
@@ -329,7 +357,8 @@ TEST(Staza1Feedback, TheOutlineMarksTheCellsATapMinesAndNoOther) {
     g.h.tapWorld(c.at);
     bool mined = g.minedSounds() > before;
     EXPECT_EQ(c.outlined, mined) << "cell at " << c.at.x << "," << c.at.y << ", " << c.distance << " away";
-    EXPECT_EQ(frame.shown(), mined) << "the touch's flash, " << c.distance << " away";
+    EXPECT_TRUE(frame.shown()) << "the touch's flash, " << c.distance << " away";
+    EXPECT_EQ(g.feedback().showingRefusal(), !mined) << "in the refusal colour out of reach, " << c.distance << " away";
     g.h.seconds(0.5f);
   }
 }

@@ -46,30 +46,6 @@ TEST(RecipeTable, AButtonNamePicksItsRecipe) {
   EXPECT_EQ(recipeOfButton(kPersonalRecipes, "invBut3"), nullptr);
 }
 
-struct Crafting : GameWithInventory {
-  /// The crafting table's list, opened beside a placed table.
-  void openAtTable() {
-    placeBlock(10, heroAt() + Vec2{1.6f, 0});
-    h.frames(1);
-    toggleLongInventory();
-    ASSERT_TRUE(shown("craftingInventory"));
-  }
-  void openOwnGrid() {
-    toggleLongInventory();
-    ASSERT_TRUE(shown("craftingInventorySelf"));
-  }
-  Object& recipe(const std::string& name) { return *h.scene().find(name); }
-  float iconAlpha(const std::string& name) { return recipe(name).child(0)->get<Image>()->color.a; }
-  std::string recipeText(const std::string& name) { return recipe(name).child(1)->get<Text>()->text; }
-  /// Fills every slot with a kind of its own, then the test's slots.
-  void fillInventory() {
-    for (int i = 0; i < Inventory::kSlots; ++i) give(i, {"filler" + std::to_string(i), 1, 6});
-  }
-  std::string message() {
-    Object* popup = d->blockError.get();
-    return popup && popup->shownSelf() ? popup->child(1)->get<Text>()->text : "";
-  }
-};
 
 TEST_F(Crafting, TheTableButtonsCarryTheTablesMaterialAndAmount) {
   Object* grid = d->craftingInventory->child(1)->child(0);
@@ -92,7 +68,7 @@ TEST_F(Crafting, ExactlyTheAmountCraftsOnceAndTakesAllOfIt) {
   EXPECT_EQ(recipeText("invBut3"), "x1");  // crafting table: 4 wood
   EXPECT_FLOAT_EQ(iconAlpha("invBut3"), 1.0f);
   EXPECT_EQ(recipeText("invBut1"), "") << "a door takes 6";
-  EXPECT_FLOAT_EQ(iconAlpha("invBut1"), 0.3f);
+  EXPECT_FLOAT_EQ(iconAlpha("invBut1"), kFadedRecipeAlpha);
   EXPECT_EQ(recipeText("invBut5"), "x4") << "planks take 1 each";
 
   h.tap("invBut3");
@@ -100,7 +76,7 @@ TEST_F(Crafting, ExactlyTheAmountCraftsOnceAndTakesAllOfIt) {
   EXPECT_TRUE(s->inventory.empty(3));
   EXPECT_EQ(d->woodCountInInventory, 0);
   EXPECT_EQ(recipeText("invBut3"), "");
-  EXPECT_FLOAT_EQ(iconAlpha("invBut3"), 0.3f);
+  EXPECT_FLOAT_EQ(iconAlpha("invBut3"), kFadedRecipeAlpha);
   h.tap("invBut3");  // faded: does nothing
   EXPECT_EQ(slot(0).count, 1);
 }
@@ -129,7 +105,7 @@ TEST_F(Crafting, AFullInventoryAtTheTableTakesNothingUnlessTheProductStacks) {
   openAtTable();
   h.tap("invBut3");  // a crafting table has no slot to go to
   EXPECT_EQ(slot(5).count, 10);
-  EXPECT_EQ(message(), "You don't have free space in inventory!");
+  EXPECT_EQ(message(), craftInventoryUI::kNoRoomMessage);
   h.tap("invBut1");  // a door stacks onto the doors
   EXPECT_EQ(slot(6).count, 3);
   EXPECT_EQ(slot(5).count, 4);
@@ -201,9 +177,10 @@ TEST_F(Crafting, AListShownFollowsTheInventoryAndCraftsOnlyWhatItCanPayFor) {
     ASSERT_NE(thrown, nullptr);
     h.scene().remove(*thrown);  // out of reach: it is not picked up again
     EXPECT_EQ(recipeText(c.recipe), "") << "one short of the price";
-    EXPECT_FLOAT_EQ(iconAlpha(c.recipe), 0.3f);
+    EXPECT_FLOAT_EQ(iconAlpha(c.recipe), kFadedRecipeAlpha);
     h.tap(c.recipe);
     EXPECT_EQ(slot(0), (Held{"wood", c.amount - 1, 3})) << "nothing crafted, nothing taken";
+    EXPECT_EQ(message(), "Not enough wood") << "the fresh total is the one the refusal speaks of";
     EXPECT_EQ(slot(1), Held{});
 
     s->inputItemInInventory("wood", 3, true);  // a pickup

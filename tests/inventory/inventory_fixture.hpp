@@ -92,4 +92,30 @@ struct GameWithInventory : ::testing::Test {
   static Sprite itemIcon(const std::string& item) { return SpriteSheet::global().find("item/" + item); }
 };
 
+/// The two recipe lists as the player opens them.
+struct Crafting : GameWithInventory {
+  /// The crafting table's list, opened beside a placed table.
+  void openAtTable() {
+    placeBlock(10, heroAt() + Vec2{1.6f, 0});
+    h.frames(1);
+    toggleLongInventory();
+    ASSERT_TRUE(shown("craftingInventory"));
+  }
+  void openOwnGrid() {
+    toggleLongInventory();
+    ASSERT_TRUE(shown("craftingInventorySelf"));
+  }
+  Object& recipe(const std::string& name) { return *h.scene().find(name); }
+  float iconAlpha(const std::string& name) { return recipe(name).child(0)->get<Image>()->color.a; }
+  std::string recipeText(const std::string& name) { return recipe(name).child(1)->get<Text>()->text; }
+  /// Fills every slot with a kind of its own, then the test's slots.
+  void fillInventory() {
+    for (int i = 0; i < Inventory::kSlots; ++i) give(i, {"filler" + std::to_string(i), 1, 6});
+  }
+  std::string message() {
+    Object* popup = d->blockError.get();
+    return popup && popup->shownSelf() ? popup->child(1)->get<Text>()->text : "";
+  }
+};
+
 }  // namespace inventory_test

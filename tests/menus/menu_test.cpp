@@ -15,6 +15,8 @@
 #include "game/stick_colors.hpp"
 #include "menus/leftRightUI.hpp"
 #include "menus/menuButtonUI.hpp"
+#include "menus/selectMenuUI.hpp"
+#include "content/ui_kit.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {
@@ -33,6 +35,11 @@ struct MenuTest : ::testing::Test {
   bool highlighted(int n) { return h.get("select" + std::to_string(n)).child(0)->shownSelf(); }
   std::string coinText() { return display::main()->coinText->text; }
   void saveAWorld() { kv().setString("save1", "0|0|0"); }
+  bool playedClip(const std::string& clip) {
+    for (const PlayedSound& p : h.audio().played())
+      if (p.clipName == clip) return true;
+    return false;
+  }
 };
 
 TEST_F(MenuTest, TheLoadingOverlayCoversTheMenuThenGoes) {
@@ -129,10 +136,21 @@ INSTANTIATE_TEST_SUITE_P(Coins, Buying,
 TEST_P(Buying, ACharacterIsBoughtWhenTheCoinsReachItsPriceAndSelectedByTheNextTouch) {
   const BuyCase& c = GetParam();
   kv().setInt("globalCoins", c.coins);
+  kv().setInt("globalSound", 1);
   open();
   EXPECT_EQ(coinText(), std::to_string(c.coins));
   ASSERT_TRUE(lockShown(2));
+  Object& price = *h.get("select2").child(1)->child(0);
+  const Vec3 priceAt = price.localPosition();
+  h.audio().clearPlayed();
   h.tap("select2");
+  // Too few coins: the price shakes and the refusal sounds; then the price is back where it was.
+  EXPECT_EQ(h.get("select2").get<selectMenuUI>()->shaking(), !c.bought);
+  EXPECT_EQ(playedClip("fx/refused"), !c.bought);
+  h.seconds(selectMenuUI::kShakeSeconds + 0.1f);
+  EXPECT_FALSE(h.get("select2").get<selectMenuUI>()->shaking());
+  EXPECT_EQ(price.localPosition(), priceAt);
+  EXPECT_EQ(price.get<Text>()->color, ui_kit::palette::accent);
   int left = c.bought ? c.coins - 500 : c.coins;
   EXPECT_EQ(lockShown(2), !c.bought);
   EXPECT_EQ(display::globalCoins, left);
@@ -232,8 +250,15 @@ TEST_F(MenuTest, HowToPlaySpeaksOfKeysOnTheDesktopAndOfTouchOnAPhone) {
     const char* name;
     std::vector<std::string> says, never;
   } cases[] = {
-      {PlatformKind::Other, "desktop", {"Click a block", "Space", "Press I", "Esc"}, {"joystick", "Touch"}},
-      {PlatformKind::Android, "phone", {"joystick", "Touch a block", "Open the inventory"}, {"Click", "Esc", "Press"}},
+      {PlatformKind::Other, "desktop",
+       {"Click a block", "Space", "Press I", "Esc", "at a chest and press I", "Next to a crafting table",
+        "on TNT and press L", "Between 08:00 PM and 05:00 AM, walk into a bed and press B"},
+       {"joystick", "Touch"}},
+      {PlatformKind::Android, "phone",
+       {"joystick", "Touch a block", "Open the inventory", "at a chest and open the inventory",
+        "Next to a crafting table", "on TNT and touch the flame",
+        "Between 08:00 PM and 05:00 AM, walk into a bed and touch sleep"},
+       {"Click", "Esc", "Press"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,6 +270,16 @@ TEST_F(MenuTest, HowToPlaySpeaksOfKeysOnTheDesktopAndOfTouchOnAPhone) {
       if (howTo.child(i)->name == "line") text += howTo.child(i)->get<Text>()->text + "\n";
     for (const std::string& word : c.says) EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
     for (const std::string& word : c.never) EXPECT_EQ(text.find(word), std::string::npos) << word << " in\n" << text;
+    // Every line sits inside the box, above the OK button.
+    const ScreenRect box = howTo.child(0)->get<UiRect>()->screenRect();
+    const ScreenRect ok = h.get("closeHowTo").get<UiRect>()->screenRect();
+    for (int i = 0; i < howTo.childCount(); ++i) {
+      if (howTo.child(i)->name != "line") continue;
+      const ScreenRect line = howTo.child(i)->get<UiRect>()->screenRect();
+      EXPECT_TRUE(box.contains({line.x, line.y}) && box.contains({line.x + line.w, line.y + line.h}))
+          << howTo.child(i)->get<Text>()->text;
+      EXPECT_LE(line.y + line.h, ok.y) << howTo.child(i)->get<Text>()->text;
+    }
   }
   Platform::setKind(PlatformKind::Other);
 }

@@ -7,6 +7,7 @@
 #include "engine/input.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
+#include "engine/sprite.hpp"
 #include "engine/time.hpp"
 #include "engine/ui.hpp"
 #include "game/catalogue.hpp"
@@ -124,6 +125,39 @@ TEST(Staza1Player, EachActionButtonShowsItsKeyAndTheKeysAct) {
   EXPECT_EQ(s->inventory.itemName[0], "");
   pressKey(h, Key::B);
   EXPECT_FALSE(d->blockError->shown()) << "the sleep button is hidden without a bed";
+}
+
+TEST(Staza1Player, TheThrowAndAttackButtonsShowTheSelectedItem) {
+  Harness h;
+  h.load("Staza1");
+  h.frames(2);
+  display* d = display::main();
+  ASSERT_NE(d, nullptr);
+  stick* s = d->player->get<stick>();
+  auto itemOn = [&](const char* button) { return h.get(button).child(0)->get<Image>()->sprite; };
+  auto sprite = [](const char* name) { return SpriteSheet::global().find(name); };
+  ASSERT_TRUE(s->inputItemInInventory("egg", 15));       // slot 0
+  ASSERT_TRUE(s->inputItemInInventory("stoneSword", 58));  // slot 1
+  struct Case {
+    int slot;
+    const char* throws;  // the icon on the throw button
+    bool attackShown;
+  } cases[] = {{0, "item/egg", false}, {1, "item/stoneSword", true}, {2, "ui/blankTrans", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    h.tap("invButton" + std::to_string(c.slot + 1));
+    h.frames(1);
+    EXPECT_EQ(itemOn("throwButton"), sprite(c.throws));
+    EXPECT_EQ(h.get("attackButton").shown(), c.attackShown);
+    if (c.attackShown) {
+      EXPECT_EQ(itemOn("attackButton"), sprite("item/stoneSword"));
+    }
+  }
+  // Throwing the last egg empties its slot, and the button with it.
+  h.tap("invButton1");
+  h.tap("throwButton");
+  h.frames(1);
+  EXPECT_EQ(itemOn("throwButton"), sprite("ui/blankTrans"));
 }
 
 TEST(Staza1Player, SlotIconIsTheSpriteOfEveryItemDropTemplate) {
