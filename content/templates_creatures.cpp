@@ -24,6 +24,11 @@ constexpr float kZombieScale = 0.55f;  // its frames are the character's size at
 // World sizes of the zombie: its body, and the knee-high sensor that meets walls and not the floor.
 constexpr float kZombieBodyW = 0.9f, kZombieBodyH = 2.9f;
 constexpr float kZombieSensorW = 1.6f, kZombieSensorH = 0.5f, kZombieSensorY = -0.85f;
+// Its feet: a pad under a body lifted by the pad's height, a little narrower, so that the ground's
+// friction stops a zombie that stands or was thrown while the sides of walls hold nothing: a zombie
+// pressed into a wall slides down it, as the character does, instead of hanging there.
+constexpr float kZombieFeetW = 0.8f, kZombieFeetH = 0.1f;
+constexpr float kZombieGrip = 0.4f;
 
 std::vector<Sprite> frames(const std::string& prefix, int count) {
   std::vector<Sprite> out;
@@ -95,9 +100,17 @@ Template zombieTemplate(const catalogue::Entry& e) {
   auto base = t.build;
   t.build = [base](Object& o) {
     base(o);
+    // The body (collider 0) stands on the feet pad and never grips.
+    auto& body = *o.get<BoxCollider>();
+    body.setSize(Vec2{kZombieBodyW, kZombieBodyH - kZombieFeetH} / kZombieScale);
+    body.setOffset(Vec2{0, kZombieFeetH / 2 / kZombieScale});
+    body.setFriction(0);
     auto& sensor = o.add<BoxCollider>(Vec2{kZombieSensorW, kZombieSensorH} / kZombieScale,
                                       Vec2{0, kZombieSensorY / kZombieScale}, true);
     sensor.setEnabled(false);  // switched on while it chases
+    auto& feet = o.add<BoxCollider>(Vec2{kZombieFeetW, kZombieFeetH} / kZombieScale,
+                                    Vec2{0, (kZombieFeetH - kZombieBodyH) / 2 / kZombieScale});
+    feet.setFriction(kZombieGrip);
     o.add<zombie>();
   };
   return t;

@@ -227,15 +227,22 @@ TEST_F(Templates, CreaturesAreDynamicAndFaceLeft) {
     EXPECT_EQ(clips, (std::vector<std::string>{c.moving, "stay"}));
   }
   Object& z = block(62);
-  ASSERT_EQ(colliders(z).size(), 2u);
-  auto* sensor = dynamic_cast<BoxCollider*>(colliders(z)[1]);
+  ASSERT_EQ(colliders(z).size(), 3u);
   auto* body = dynamic_cast<BoxCollider*>(colliders(z)[0]);
+  auto* sensor = dynamic_cast<BoxCollider*>(colliders(z)[1]);
+  auto* feet = dynamic_cast<BoxCollider*>(colliders(z)[2]);
+  ASSERT_NE(feet, nullptr);
   EXPECT_TRUE(sensor->isTrigger());
   EXPECT_FALSE(sensor->enabled());
   EXPECT_GT(worldSize(z, *sensor).x, worldSize(z, *body).x) << "wider than the body: it meets walls";
-  float sensorBottom = (sensor->offset().y - sensor->size().y / 2) * z.localScale().y;
-  float bodyBottom = (body->offset().y - body->size().y / 2) * z.localScale().y;
-  EXPECT_GT(sensorBottom, bodyBottom + 0.1f) << "above the feet: it never meets the floor";
+  auto bottom = [&](const BoxCollider& c) { return (c.offset().y - c.size().y / 2) * z.localScale().y; };
+  EXPECT_GT(bottom(*sensor), bottom(*feet) + 0.1f) << "above the feet: it never meets the floor";
+  // The ground grips its feet; the sides of walls, which only the wider body meets, hold nothing.
+  EXPECT_FALSE(feet->isTrigger());
+  EXPECT_LT(bottom(*feet), bottom(*body));
+  EXPECT_LT(worldSize(z, *feet).x, worldSize(z, *body).x);
+  EXPECT_GT(feet->friction(), 0.0f);
+  EXPECT_EQ(body->friction(), 0.0f);
   EXPECT_NE(z.get<zombie>(), nullptr);
 }
 

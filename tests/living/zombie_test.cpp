@@ -3,8 +3,10 @@
 // of living zombies. Physics decides the climbs and the throws, so those run in real physics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/Animator.hpp"
@@ -191,6 +193,69 @@ TEST(ZombieJump, AWallGivesOneJumpPerEightTenthsOfASecond) {
   }
   EXPECT_EQ(jumps, 3) << "jumps at 0, 0.8 and 1.6 s";
 }
+
+// A chasing zombie meets a wall between it and the player. Pressed into the wall at 2.5 a second, it
+// must still slide down its side: it clears a one-block step with one jump, and at a higher wall it lands
+// after every jump and jumps again after its cool-down, never hanging on the wall's side.
+struct WallCase {
+  const char* name;
+  int height;  // blocks
+  bool clears;
+};
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+
+class ZombieAtAWall : public ::testing::TestWithParam<WallCase> {};
+
+TEST_P(ZombieAtAWall, ClearsAStepWithOneJumpAndNeverHangsOnAHigherWall) {
+  const WallCase& c = GetParam();
+  ZombieWorld zw;
+  zw.start();
+  constexpr int kWallColumn = 3;
+  for (int row = 1; row <= c.height; ++row) zw.place("stone", kWallColumn, row);
+  const float wallLeft = kWallColumn * kCell - kCell / 2, wallRight = wallLeft + kCell;
+  zw.spawn({0, 0});
+  zw.zo->setPosition(Vec2{wallRight + 1.05f, standingY(0)});  // its sensor just short of the wall
+  zw.character().setPosition(Vec2{0, standingY(0)});
+
+  const float dt = 0.02f;
+  int jumps = 0;
+  bool could = true;
+  float t = 0, leftGround = -1, longestFlight = 0, clearedAt = -1;
+  int landings = 0;
+  for (; t < 10 && clearedAt < 0; t += dt) {
+    zw.h().frames(1, dt);
+    if (could && !zw.z->canJump) ++jumps;
+    could = zw.z->canJump;
+    Vec2 p = zw.zo->position().xy();
+    bool onGround = std::fabs(p.y - standingY(0)) < 0.05f || std::fabs(p.y - standingY(c.height)) < 0.05f;
+    if (!onGround && leftGround < 0) leftGround = t;
+    if (onGround && leftGround >= 0) {
+      longestFlight = std::max(longestFlight, t - leftGround);
+      leftGround = -1;
+      ++landings;
+    }
+    if (p.x < wallLeft - 0.45f) clearedAt = t;  // its whole body past the wall's far side
+  }
+  if (leftGround >= 0) longestFlight = std::max(longestFlight, t - leftGround);
+  RecordProperty("longestFlight", std::to_string(longestFlight));
+  RecordProperty("clearedAt", std::to_string(clearedAt));
+  RecordProperty("jumps", jumps);
+
+  if (c.clears) {
+    EXPECT_GE(clearedAt, 0) << "stuck at x " << zw.zo->position().x << ", y " << zw.zo->position().y;
+    EXPECT_EQ(jumps, 1) << "cleared after " << clearedAt << " s";
+  } else {
+    EXPECT_LT(clearedAt, 0);
+    EXPECT_LT(longestFlight, 1.0f) << "off the ground so long, it hangs on the wall";
+    EXPECT_GE(landings, 8) << "after " << jumps << " jumps";
+    EXPECT_GE(jumps, 8) << "it jumps again after each cool-down";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zombie, ZombieAtAWall,
+                         ::testing::Values(WallCase{"oneBlockStep", 1, true}, WallCase{"twoBlockWall", 2, false},
+                                           WallCase{"threeBlockWall", 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct WaterCase {
   const char* name;
