@@ -109,8 +109,7 @@ void buttonUI::onClickAttack() {
   Object* sword = s->object().child(kSwordChild);
   SpriteRenderer* picture = sword ? sword->get<SpriteRenderer>() : nullptr;
   if (picture && sprite < d->swordsSprite.size()) picture->sprite = d->swordsSprite[sprite];
-  if (Animator* a = s->anim.get()) a->setTrigger("fight1");
-  s->attack = true;  // cleared by the swing's "attackEnd", a walk or sleep
+  s->startSwing();
 }
 
 void buttonUI::onClickLighter() {

@@ -176,7 +176,17 @@ void stick::Jump() {
 // ---------------------------------------------------------------------------------------------------------
 // Each physics step
 
+void stick::startSwing() {
+  if (Animator* a = anim.get()) a->setTrigger("fight1");
+  attack = true;  // cleared by the swing's "attackEnd", a walk or sleep
+  struckThisSwing_.clear();
+}
+
 void stick::fixedUpdate() {
+  if (attack)
+    strikeTouchedZombies();
+  else
+    struckThisSwing_.clear();
   RigidBody* rb = body();
   if (!rb || udaren || (!left && !right)) return;
   // The walking force's push over this step, then the cap: a cap before the force (which acts inside

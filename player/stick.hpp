@@ -12,6 +12,7 @@
 #include "game/saved_state.hpp"
 #include "game/slot_record.hpp"
 
+class BoxCollider;
 class Collider;
 class RigidBody;
 
@@ -74,6 +75,9 @@ public:
 
   /// Jumps (vertical velocity 12) when the feet stand on a block; otherwise does nothing.
   void Jump();
+  /// Starts a swing of the sword in hand: the "fight1" clip and `attack`. Until "attackEnd" the swing
+  /// strikes every zombie the character's body touches, each once, also one that touched it before.
+  void startSwing();
 
   // ---- inventory (stick_inventory.cpp) ----
   /// Adds one item of `name`: onto a slot of that name, else into the first empty slot. Plays the
@@ -165,6 +169,10 @@ private:
   bool bedTouched(Object& o);
   bool hurtByBlock(Object& o, const Contact& c);
   bool zombieTouched(Object& o, const Contact& c);
+  /// The swing's blow on a zombie, once a swing, with the sword in hand; nothing with another item.
+  void swordBlow(Object& zombie);
+  /// Each physics step of a swing: the zombies already touching the body take the blow as well.
+  void strikeTouchedZombies();
   bool pickupTouched(Object& o);
   // Overlaps beside the ground and ladder ones (stick_contacts.cpp).
   bool killZoneOverlapLasts(Object& o);
@@ -178,6 +186,8 @@ private:
   /// True while a collider of this character still covers a switched-on collider of `o`: a door or
   /// trapdoor stays open until the whole character has passed.
   bool stillInside(const Object& o) const;
+  /// The colliders that overlap the world box of `box`, one of this character's, grown by `margin`.
+  std::vector<Collider*> overlapping(const BoxCollider& box, float margin = 0) const;
   void switchTrapdoor(Object& trapdoor, bool open);
   void switchDoor(Object& door, bool open);
 
@@ -193,4 +203,6 @@ private:
   void emptySlot(int slot);
   /// What shows the inventory follows a change of it: the action buttons and a shown recipe list.
   void inventoryChanged();
+
+  std::vector<ObjectRef> struckThisSwing_;  // zombies the swing under way has already hit
 };

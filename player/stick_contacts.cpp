@@ -1,6 +1,7 @@
 // The character meets the world: solid contacts (trapdoors, doors, beds, lava, cacti, zombies, item
 // drops) and trigger overlaps (the kill zone, ground, chests, doors, ladders, trapdoors, TNT, pistons).
 // Objects are told apart by the names their templates give them, "door(Clone)" and so on.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -104,21 +105,7 @@ bool stick::hurtByBlock(Object& o, const Contact& c) {
 bool stick::zombieTouched(Object& o, const Contact& c) {
   if (o.name != "zombie1(Clone)") return false;
   if (attack) {
-    // A swing hurts the zombie only with a sword in hand; the character takes nothing either way.
-    display* d = display::main();
-    int g = d ? d->globalItemSelected : -1;
-    const std::string held = g >= 0 && g < Inventory::kSlots ? inventory.itemName[size_t(g)] : "";
-    float blow = held == "stoneSword" ? kStoneSwordBlow : held == "woodSword" ? kWoodSwordBlow : 0;
-    if (blow == 0) return true;
-    if (TakesBlows* z = o.get<TakesBlows>())
-      z->minusHealthWithBounce(blow, object().position().xy());
-    else
-      Log::warn("STICK", "'" + o.name + "' has no zombie behaviour to take the blow");
-    AudioSource* ch = channel(1);
-    if (const Sound* clip = d ? d->soundClip(catalogue::sound::kSwordBlow) : nullptr; ch && clip) {
-      ch->clip = *clip;
-      ch->play();
-    }
+    swordBlow(o);  // the character takes nothing while it swings
     return true;
   }
   if (udaren) return true;
@@ -129,6 +116,39 @@ bool stick::zombieTouched(Object& o, const Contact& c) {
   udaren = true;
   startRoutine(WaitAndUdarenFalse());
   return true;
+}
+
+void stick::swordBlow(Object& z) {
+  // A swing hurts the zombie only with a sword in hand.
+  display* d = display::main();
+  int g = d ? d->globalItemSelected : -1;
+  const std::string held = g >= 0 && g < Inventory::kSlots ? inventory.itemName[size_t(g)] : "";
+  float blow = held == "stoneSword" ? kStoneSwordBlow : held == "woodSword" ? kWoodSwordBlow : 0;
+  if (blow == 0) return;
+  ObjectRef ref(&z);
+  if (std::find(struckThisSwing_.begin(), struckThisSwing_.end(), ref) != struckThisSwing_.end()) return;
+  struckThisSwing_.push_back(ref);
+  if (TakesBlows* taker = z.get<TakesBlows>())
+    taker->minusHealthWithBounce(blow, object().position().xy());
+  else
+    Log::warn("STICK", "'" + z.name + "' has no zombie behaviour to take the blow");
+  AudioSource* ch = channel(1);
+  if (const Sound* clip = d ? d->soundClip(catalogue::sound::kSwordBlow) : nullptr; ch && clip) {
+    ch->clip = *clip;
+    ch->play();
+  }
+}
+
+void stick::strikeTouchedZombies() {
+  // A zombie pressed against the character began touching it before the swing: no contact begins for
+  // it, so the swing looks for it. Resting contact leaves a skin's width between the two bodies.
+  constexpr float kTouching = 0.05f;
+  BoxCollider* bodyBox = object().get<BoxCollider>();
+  if (!bodyBox) return;
+  for (Collider* c : overlapping(*bodyBox, kTouching)) {
+    Object& o = c->object();
+    if (!c->isTrigger() && o.name == "zombie1(Clone)" && !o.removing()) swordBlow(o);
+  }
 }
 
 Routine stick::WaitAndUdarenFalse() {
@@ -260,13 +280,15 @@ void stick::switchTrapdoor(Object& trapdoor, bool open) {
 }
 
 bool stick::stillInside(const Object& o) const {
-  Physics& physics = object().scene().physics();
-  for (BoxCollider* box : object().getAll<BoxCollider>()) {
-    Vec2 scale = object().worldScale();
-    Vec2 half{box->size().x * std::abs(scale.x) / 2, box->size().y * std::abs(scale.y) / 2};
-    Vec2 centre = object().transformPoint(box->offset());
-    for (Collider* hit : physics.overlapArea(centre - half, centre + half))
+  for (BoxCollider* box : object().getAll<BoxCollider>())
+    for (Collider* hit : overlapping(*box))
       if (&hit->object() == &o) return true;
-  }
   return false;
+}
+
+std::vector<Collider*> stick::overlapping(const BoxCollider& box, float margin) const {
+  Vec2 scale = object().worldScale();
+  Vec2 half{box.size().x * std::abs(scale.x) / 2 + margin, box.size().y * std::abs(scale.y) / 2 + margin};
+  Vec2 centre = object().transformPoint(box.offset());
+  return object().scene().physics().overlapArea(centre - half, centre + half);
 }

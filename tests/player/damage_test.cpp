@@ -6,6 +6,7 @@
 
 #include "engine/Animator.hpp"
 #include "living/zombie.hpp"
+#include "player/buttonUI.hpp"
 #include "tests/player/contacts_fixture.hpp"
 
 using namespace contacts_test;
@@ -192,6 +193,45 @@ INSTANTIATE_TEST_SUITE_P(Stick, StickSwordBlow,
                                            BlowCase{"stonePickaxe", "stonePickaxe", 0},
                                            BlowCase{"apple", "apple", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StickSwordBlow, ASwingHitsAZombieAlreadyPressedAgainstTheCharacterOncePerSwing) {
+  // Backed against a wall, the character is pressed by a chasing zombie: the contact began long before
+  // the swing, and no new one begins while the zombie pushes.
+  ZombieWorld zw;
+  zw.w.start = {-0.8f + 0.46f, standingY(0)};
+  zw.build();
+  for (int row = 1; row <= 2; ++row) zw.place("stone", -1, row);
+  zw.hold("woodSword");
+  Object& buttons = zw.h().scene().create("actionButtons");
+  buttonUI& ui = buttons.add<buttonUI>();
+  zw.h().frames(10);
+  zw.bring();
+  ASSERT_TRUE(runUntil(zw.h(), [&] { return zw.touches->begun == 1; }, 5));
+  zw.h().frames(30);
+  ASSERT_EQ(zw.touches->begun, 1) << "still pressed, no new contact";
+  ASSERT_FLOAT_EQ(zw.s().health, 80);
+
+  ui.onClickAttack();
+  ASSERT_TRUE(zw.s().attack);
+  zw.h().frames(2);
+  EXPECT_FLOAT_EQ(zw.z->health, 70) << "the swing hits the zombie it already touches";
+  EXPECT_EQ(zw.w.plays(1, 19), 1);
+  // Back against the character within the same swing: one blow a swing.
+  zw.setNextToCharacter();
+  zw.h().frames(2);
+  ASSERT_TRUE(zw.s().attack);
+  EXPECT_FLOAT_EQ(zw.z->health, 70);
+  EXPECT_EQ(zw.w.plays(1, 19), 1);
+
+  // The next swing hits it again.
+  ASSERT_TRUE(runUntil(zw.h(), [&] { return !zw.s().attack; }, 60));
+  zw.setNextToCharacter();
+  zw.h().frames(1);
+  ui.onClickAttack();
+  zw.h().frames(2);
+  EXPECT_FLOAT_EQ(zw.z->health, 40);
+  EXPECT_EQ(zw.w.plays(1, 19), 2);
+}
 
 TEST(StickSwordBlow, TheSwingEndsWithItsAnimationEvent) {
   ContactWorld cw;
