@@ -109,15 +109,7 @@ void editFeedback::built(Object& block) {
 }
 
 bool editFeedback::targetCell(display& d, stick& player, Vec2 point, Vec2& cell) {
-  Scene& scene = d.object().scene();
-  Object* target = nullptr;
-  for (const RayHit& hit : scene.physics().raycast(point, {0, 0}, 0.0f)) {
-    Object* o = hit.collider ? &hit.collider->object() : nullptr;
-    if (o && !o->removing() && o->parent()) {  // a world object, as mining sees it
-      target = o;
-      break;
-    }
-  }
+  Object* target = world_edit::touchedObject(d.object().scene(), point);  // as the touch will see it
   if (!target) {  // building: only with something in the selected slot
     int slot = d.globalItemSelected;
     if (slot < 0 || slot >= Inventory::kSlots || player.inventory.itemValue[size_t(slot)] == 0) return false;

@@ -4,7 +4,6 @@
 
 #include "engine/input.hpp"
 #include "engine/log.hpp"
-#include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "editing/building.hpp"
@@ -15,15 +14,6 @@
 #include "player/stick.hpp"
 
 namespace {
-/// The world object under a world point: the first collider holding it (a ray of length zero), leaving
-/// out objects that an earlier touch of this frame already took.
-Object* objectAt(Scene& scene, Vec2 point) {
-  std::vector<Collider*> colliders;
-  for (const RayHit& hit : scene.physics().raycast(point, {0, 0}, 0.0f)) colliders.push_back(hit.collider);
-  auto objects = world_edit::objectsOf(colliders);
-  return objects.empty() ? nullptr : objects.front();
-}
-
 /// The character in play, while it can act on the world.
 stick* livingPlayer(display& d) {
   Object* p = d.player.get();
@@ -50,7 +40,7 @@ void worldTouchHandler::handleWorldTouches(display& d) {
     Vec2 point = camera->screenToWorld(touch.position);
     editFeedback* feedback = object().get<editFeedback>();
     if (feedback) feedback->touched(d, *player, point);
-    if (Object* target = objectAt(scene, point)) {
+    if (Object* target = world_edit::touchedObject(scene, point)) {
       if (mining::mineAt(d, *player, *target) && feedback) feedback->mined(d, *player, *target);
     } else {
       Object* folder = d.blocksFolder.get();

@@ -4,6 +4,7 @@
 
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
+#include "engine/scene.hpp"
 #include "game/display.hpp"
 
 namespace world_edit {
@@ -16,6 +17,14 @@ std::vector<Object*> objectsOf(const std::vector<Collider*>& colliders) {
     out.push_back(o);
   }
   return out;
+}
+
+Object* touchedObject(Scene& scene, Vec2 point) {
+  for (const RayHit& hit : scene.physics().raycast(point, {0, 0}, 0.0f)) {
+    Object* o = hit.collider ? &hit.collider->object() : nullptr;
+    if (o && !o->removing() && o->parent()) return o;
+  }
+  return nullptr;
 }
 
 Object* firstNamed(const std::vector<Object*>& objects, const std::string& name) {

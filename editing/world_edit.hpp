@@ -9,6 +9,7 @@
 
 class Collider;
 class Object;
+class Scene;
 class display;
 
 namespace world_edit {
@@ -19,6 +20,11 @@ constexpr float kReach = 4.0f;
 /// The objects of the colliders a query found, in the query's order, each once, leaving out objects
 /// already marked for removal (a touch earlier in the same frame took them).
 std::vector<Object*> objectsOf(const std::vector<Collider*>& colliders);
+/// The object a touch at `point` acts on: the first one with a collider holding the point that is a
+/// world object (a child of another object), not already marked for removal. The character and loose
+/// item drops are no world objects: a finger on the character mines the block behind it, as the
+/// outline of the touched cell shows.
+Object* touchedObject(Scene& scene, Vec2 point);
 /// The first of `objects` named `name`, or nullptr.
 Object* firstNamed(const std::vector<Object*>& objects, const std::string& name);
 

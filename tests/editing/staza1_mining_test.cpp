@@ -132,6 +132,21 @@ TEST(Staza1Mining, DiggingTheGroundUnderTheCharacter) {
   EXPECT_EQ(g.minedSounds(), 1);
 }
 
+TEST(Staza1Mining, ATapOnTheCharacterMinesTheTrunkItStandsInFrontOf) {
+  GameScene g;
+  Vec2 trunk = g.groundCell() + Vec2{0, kCell};  // behind the character's legs
+  Object& wood = g.h.scene().instantiate(*g.d->blocks[3], trunk);
+  wood.setParent(g.d->blocksFolder.get(), true);
+  wood.show();
+  ObjectRef block = &wood;
+  g.h.frames(2);
+  Vec2 onBoth{g.player->position().x, trunk.y};  // on the character's body and on the trunk
+  ASSERT_LT(std::fabs(onBoth.x - trunk.x), kCell / 2);
+  g.h.tapWorld(onBoth);
+  EXPECT_FALSE(block) << "the trunk behind the character is mined";
+  EXPECT_EQ(g.minedSounds(), 1);
+}
+
 TEST(Staza1Mining, TheOpenPausePanelKeepsItsTouchesOffTheWorld) {
   GameScene g;
   Vec2 ground = g.groundCell();

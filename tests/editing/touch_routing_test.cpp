@@ -131,6 +131,19 @@ TEST(TouchRouting, TheJoystickKeepsItsTouch) {
   EXPECT_EQ(w.count("torch(Clone)"), 1) << "without the joystick the same touch builds";
 }
 
+TEST(TouchRouting, ATapOnTheCharacterBuildsNothingIntoItsCell) {
+  // The touch looks past the character for the block behind it; with none there, the empty cell it
+  // finds is the character's own, and nothing is built into it.
+  EditWorld w;
+  w.playerAt = cellAt(0, 1);
+  w.build();
+  w.hold(6, 5);
+  w.touch(cellAt(0, 1));
+  EXPECT_EQ(w.count("stone(Clone)"), 0);
+  EXPECT_EQ(w.heldCount(), 5);
+  EXPECT_TRUE(w.sounds().empty());
+}
+
 TEST(TouchRouting, EveryNewTouchOfAFrameIsJudgedInTurn) {
   EditWorld w;
   w.build();
