@@ -23,6 +23,7 @@
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"
+#include "game/grid.hpp"
 #include "living/deleteArea.hpp"
 #include "world/SpawnerBlock.hpp"
 #include "world/cloudDrift.hpp"
@@ -34,6 +35,7 @@ namespace {
 constexpr float kCameraDepth = -10;
 constexpr float kCameraHalfHeight = 9;
 constexpr int kChipPool = 64, kPopPool = 8;
+constexpr float kKillZoneY = -45, kKillZoneHeight = 10;
 constexpr Color kSkyBlue{0.45f, 0.7f, 0.95f, 1};
 
 Sprite sprite(const std::string& name) { return SpriteSheet::global().find(name); }
@@ -158,6 +160,23 @@ void wireController(display& d, const GameUi& ui, Object& folder, const Sky& sky
   for (Object* c : characters) d.characters.emplace_back(c);
   if (!characters.empty()) d.selectedCharacter = characters.front();
 }
+
+/// The world's two edges, walls from the kill zone's floor up to the ceiling beside the first and the last
+/// column: animals and zombies walking, chasing or thrown past the edge stay over the world (and so in
+/// the saved game) instead of falling out of it. No "block": a zombie does not try to jump them.
+void buildWorldEdges(Scene& s) {
+  // Thin: tree crowns at the edge columns lean into the cells beyond, which must stay free for them.
+  constexpr float kThickness = 0.4f;
+  const float bottom = kKillZoneY - kKillZoneHeight / 2, top = float(grid::kHighestRow) * grid::kCell;
+  const float firstFace = (float(grid::kFirstColumn) - 0.5f) * grid::kCell;
+  const float lastFace = (float(grid::kLastColumn) + 0.5f) * grid::kCell;
+  for (int side : {-1, 1}) {
+    float face = side < 0 ? firstFace : lastFace;
+    Object& edge = s.create(side < 0 ? "worldEdgeLeft" : "worldEdgeRight");
+    edge.setLocalPosition({face + float(side) * kThickness / 2, (bottom + top) / 2, 0});
+    edge.add<BoxCollider>(Vec2{kThickness, top - bottom}).setFriction(0);  // nothing hangs on it
+  }
+}
 }  // namespace
 
 void buildStaza1(Scene& s) {
@@ -169,9 +188,10 @@ void buildStaza1(Scene& s) {
 
   // The kill zone under the world: whatever falls below the bedrock is taken away.
   Object& killZone = s.create("DeleteChecker");
-  killZone.setLocalPosition({0, -45, 0});
-  killZone.add<BoxCollider>(Vec2{800, 10}, Vec2{0, 0}, true);
+  killZone.setLocalPosition({0, kKillZoneY, 0});
+  killZone.add<BoxCollider>(Vec2{800, kKillZoneHeight}, Vec2{0, 0}, true);
   killZone.add<deleteArea>();
+  buildWorldEdges(s);
 
   Sky sky = buildSky(s, camera);
   buildEditFeedback(s, camera);

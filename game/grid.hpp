@@ -12,14 +12,19 @@ inline constexpr int kLowestRow = -20;
 /// A ceiling far above anything a player can build or jump to.
 inline constexpr int kHighestRow = 500;
 
-/// True for a point over the world's columns (and a margin), above the kill zone under the bedrock (a few cells
-/// down) and under the ceiling: where a character, a block or a creature can be. Saved positions
-/// outside it are damage, not play.
-inline bool overTheWorld(Vec2 p) {
+/// The deepest row that play can build in. Under a blasted bedrock the character builds its way down to
+/// the kill zone, which takes what falls into it and leaves what is built, and from the last block
+/// above the zone its reach ends in the zone's top row.
+inline constexpr int kDeepestBuiltRow = kLowestRow - 6;
+
+/// True for a point over the world's columns (and a margin), not under row `lowestRow` (by default
+/// above the kill zone under the bedrock, a few cells down: where a living character can be) and
+/// under the ceiling. Saved positions outside it are damage, not play.
+inline bool overTheWorld(Vec2 p, int lowestRow = kLowestRow - 4) {
   // Tree crowns at the edge columns lean a few cells past them.
   constexpr float kSideMargin = 8;
   return p.x >= (float(kFirstColumn) - kSideMargin) * kCell && p.x <= (float(kLastColumn) + kSideMargin) * kCell &&
-         p.y >= float(kLowestRow - 4) * kCell && p.y <= float(kHighestRow) * kCell;
+         p.y >= float(lowestRow) * kCell && p.y <= float(kHighestRow) * kCell;
 }
 
 /// The centre of the cell of column c and row r.

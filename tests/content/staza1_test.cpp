@@ -3,6 +3,7 @@
 // first day up to nightfall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/store.hpp"
 #include "engine/ui.hpp"
 #include "game/display.hpp"
+#include "game/grid.hpp"
 #include "living/deleteArea.hpp"
 #include "inventory/inventoryUI.hpp"
 #include "game/cameraFollow.hpp"
@@ -269,6 +271,65 @@ TEST_F(GameScene, TheDragPictureIsDrawnAboveThePanelsWhereTheFingerIs) {
   indicator->hide();
   h.frames(1);
   EXPECT_EQ(view.get<Image>()->color.a, 0);
+}
+
+// Animals and zombies walking, chasing or thrown past the first or the last column fell out of the world,
+// and a save taken while one hung past the edge refused it at the next continue.
+TEST_F(GameScene, TheWorldsEdgesHoldCreaturesAsWallsWouldAndTheSaveKeepsThem) {
+  constexpr float kCell = grid::kCell;
+  const struct {
+    const char* name;
+    int block;
+    int column;
+    float outward;
+  } cases[] = {{"pig", 55, grid::kLastColumn, 1}, {"zombie1", 62, grid::kFirstColumn, -1},
+               {"chicken", 25, grid::kFirstColumn, -1}};
+  Object* folder = d->blocksFolder.get();
+  std::vector<ObjectRef> pushed;
+  for (const auto& c : cases) {
+    float top = float(grid::kLowestRow) * kCell;
+    for (int i = 0; i < folder->childCount(); ++i)
+      if (Object* o = folder->child(i); std::lround(o->position().x / kCell) == c.column) top = std::max(top, o->position().y);
+    Object& o = h.scene().instantiate(*d->blocks[size_t(c.block)], Vec3(float(c.column) * kCell, top + 3 * kCell, 0));
+    o.setParent(folder, true);
+    o.show();
+    pushed.emplace_back(&o);
+  }
+  // Four seconds driven outwards, faster than any walk, as a chase or a blow would.
+  for (int step = 0; step < 200; ++step) {
+    for (size_t i = 0; i < pushed.size(); ++i)
+      if (Object* o = pushed[i].get())
+        if (RigidBody* rb = o->get<RigidBody>()) rb->setVelocity({cases[i].outward * 6, rb->velocity().y});
+    h.frames(1, 0.02f);
+  }
+  const float leftEdge = (float(grid::kFirstColumn) - 0.5f) * kCell;
+  const float rightEdge = (float(grid::kLastColumn) + 0.5f) * kCell;
+  std::vector<Vec2> kept;
+  for (size_t i = 0; i < pushed.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    Object* o = pushed[i].get();
+    ASSERT_NE(o, nullptr) << "fell out of the world into the kill zone";
+    Vec2 at = o->position().xy();
+    EXPECT_GE(at.x, leftEdge);
+    EXPECT_LE(at.x, rightEdge);
+    EXPECT_GT(at.y, float(grid::kLowestRow) * kCell);
+    kept.push_back(at);
+  }
+
+  d->encodeData();
+  h.store().setInt("loadGame", 1);
+  h.load("Staza1");
+  h.frames(1);
+  d = display::main();
+  for (size_t i = 0; i < pushed.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    bool back = false;
+    const std::string name = std::string(cases[i].name) + "(Clone)";
+    for (int k = 0; k < d->blocksFolder->childCount(); ++k)
+      if (Object* o = d->blocksFolder->child(k); o->name == name && (o->position().xy() - kept[i]).length() < 0.5f)
+        back = true;
+    EXPECT_TRUE(back) << "the continued game brings it back where it was";
+  }
 }
 
 TEST(GameSceneDay, TheFirstNightfallBringsTheSecondDayCoinsAndZombies) {

@@ -430,6 +430,17 @@ TEST_F(SavedGameTest, RecordsOutsideTheWorldOrHugelyScaledAreSkippedOrKeptTheirS
   EXPECT_TRUE(hero().live);
 }
 
+TEST_F(SavedGameTest, EveryPlaceThatPlayReachesLoads) {
+  // Under a blasted bedrock the character builds its way down to the kill zone, which takes what falls
+  // into it and leaves what is built: a block in the zone's top row, the deepest it can reach, a block
+  // above the zone and a pig standing on it. Under the zone's floor lies nothing that play can make.
+  h.store().setString(kWorld, "6|1.6|-41.6/6|0|-40/55|0|-38.7|0/0|0|-60");
+  continueGame();
+  ASSERT_EQ(d->blocksFolder->childCount(), 3);
+  EXPECT_EQ(d->blocksFolder->child(2)->name, "pig(Clone)");
+  EXPECT_NE(Log::lastLine().find("saved game loaded: 3 objects"), std::string::npos) << Log::lastLine();
+}
+
 TEST_F(SavedGameTest, ASavedHealthOutOfRangeLeavesALivingCharacter) {
   const struct {
     float stored, expected;
