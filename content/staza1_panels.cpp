@@ -94,10 +94,11 @@ void title(Scene& s, Object& panel, const std::string& text, float width) {
 Object& recipeButton(Scene& s, Object& parent, int number, const Recipe& r, const Place& at, bool personal) {
   Object& b = picture(s, parent, "invBut" + std::to_string(number), SpriteSheet::global().find("ui/slot"), at, true);
   b.add<Button>();
-  // The product sits left of centre so that the count in the top-right corner stays readable.
-  float size = at.size.x, inner = size * 0.5f;
-  picture(s, b, "icon", icon(r.product), {{0.5f, 0.5f}, {-size * 0.07f, -size * 0.04f}, {inner, inner}});
-  label(s, b, "count", "", kRecipeFont, {{1, 0}, {-4, 1}, {size, kRecipeFont + 4}, {1, 0}}, palette::accent,
+  // The product sits left of centre under the strip of the count (top right), which a long count fills
+  // (shrunk to its width) without covering the product.
+  float size = at.size.x, inner = size * 0.44f;
+  picture(s, b, "icon", icon(r.product), {{0.5f, 0.5f}, {-size * 0.07f, size * 0.01f}, {inner, inner}});
+  label(s, b, "count", "", kRecipeFont, {{1, 0}, {-4, 1}, {size - 8, kRecipeFont + 4}, {1, 0}}, palette::accent,
         TextAlign::Right, true);
   Object& cost = group(s, b, "cost", {{0, 1}, {4, -3}, {size - 8, kRecipeFont}, {0, 1}});
   picture(s, cost, "material", icon(r.material), {{0, 0.5f}, {0, 0}, {kRecipeFont, kRecipeFont}, {0, 0.5f}});

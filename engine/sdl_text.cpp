@@ -239,6 +239,18 @@ void SdlText::draw(const DrawCommand& c) {
   int pixels = std::clamp(c.fontPixels, kMinPixels, kMaxPixels);
   int wrap = c.wrap && !c.editField && c.w >= 1 ? int(c.w) : 0;
   const Block* b = c.text.empty() ? nullptr : block(c.text, pixels, c.bold, wrap, c.align);
+  // A UI text wider than its rectangle (a long count in a slot) is drawn smaller until it fits, down to
+  // half its size; what is then still too wide is clipped to the rectangle instead of running into its
+  // neighbours.
+  bool tooWide = false;
+  if (b && wrap > 0 && float(b->w) > c.w) {
+    const int smallest = std::max(kMinPixels, pixels / 2);
+    while (b && float(b->w) > c.w && pixels > smallest) {
+      pixels = std::max(smallest, std::min(pixels - 1, int(float(pixels) * c.w / float(b->w))));
+      b = block(c.text, pixels, c.bold, wrap, c.align);
+    }
+    tooWide = b && float(b->w) > c.w;
+  }
   int bw = b ? b->w : 0;
   TTF_Font* f = font(pixels, c.bold);
   int bh = b ? b->h : (f ? TTF_FontHeight(f) : pixels);
@@ -253,12 +265,14 @@ void SdlText::draw(const DrawCommand& c) {
     if (float(bw + caretW) > c.w) x = c.x + c.w - float(bw + caretW);
     SDL_RenderSetClipRect(renderer_, &clip);
   }
+  if (tooWide) SDL_RenderSetClipRect(renderer_, &clip);
   int ix = int(std::lround(x)), iy = int(std::lround(y));
   if (b && c.shadow) {
     int off = std::max(1, pixels / 14);
     drawBlock(*b, ix + off, iy + off, Color{0, 0, 0, 0.6f * c.color.a});
   }
   if (b) drawBlock(*b, ix, iy, c.color);
+  if (tooWide) SDL_RenderSetClipRect(renderer_, nullptr);
   if (c.editField) {
     if (c.caretShown) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

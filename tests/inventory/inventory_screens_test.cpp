@@ -10,7 +10,9 @@
 #include "ads/admob.hpp"
 #include "ads/advert_client.hpp"
 #include "ads/test_adverts.hpp"
+#include "engine/backend.hpp"
 #include "engine/input.hpp"
+#include "engine/pixmap.hpp"
 #include "engine/platform.hpp"
 #include "engine/render.hpp"
 #include "inventory/inventoryUI.hpp"
@@ -378,6 +380,80 @@ TEST_F(ChestPanelTest, ItemsPutInAChestAreThereWhenItIsOpenedAgain) {
   EXPECT_EQ(slot(0), kStone2);
   EXPECT_TRUE(box.empty(1));
   EXPECT_EQ(box.itemIndex[1], 0) << "an emptied chest slot keeps index 0";
+}
+
+// ---- counts on slots and recipe buttons ------------------------------------------------------------------
+
+/// The game scene drawn as a player sees it, compared frame with frame: which pixels a change alters.
+struct CountsDrawn : GameWithInventory {
+  std::unique_ptr<Backend> backend = Backend::create({true, 1280, 720, "test"});
+  using Mask = std::vector<bool>;
+
+  Pixmap draw() {
+    backend->render(h.scene());
+    return backend->capture();
+  }
+  static Mask changed(const Pixmap& a, const Pixmap& b) {
+    Mask m(a.px.size());
+    for (size_t i = 0; i < a.px.size(); ++i) m[i] = a.px[i] != b.px[i];
+    return m;
+  }
+  /// The rows a mask covers, top to bottom (0 when empty).
+  static int heightOf(const Mask& m, int w) {
+    int top = -1, bottom = -1;
+    for (size_t i = 0; i < m.size(); ++i)
+      if (m[i]) {
+        int y = int(i) / w;
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    return top < 0 ? 0 : bottom - top + 1;
+  }
+  /// The changed pixels that lie outside `r`.
+  static int outside(const Mask& m, int w, const ScreenRect& r) {
+    int n = 0;
+    for (size_t i = 0; i < m.size(); ++i)
+      if (m[i] && !r.contains({float(int(i) % w) + 0.5f, float(int(i) / w) + 0.5f})) ++n;
+    return n;
+  }
+  Text& countOf(const std::string& button) { return *h.get(button).child(1)->get<Text>(); }
+};
+
+// A count of five digits ran into the next slot ("12345699999"), and from "x100" a recipe's count
+// covered the product's icon. Counts shrink into their places, staying at least half their size.
+TEST_F(CountsDrawn, ALargeCountStaysInItsSlotAndOffTheProductsIcon) {
+  ASSERT_NE(backend, nullptr);
+  give(0, {"stone", 123456, 6});
+  give(1, {"wood", 99999, 3});
+  h.frames(1);
+  const Pixmap large = draw();
+  countOf("invButton1").text = "";
+  const Pixmap none = draw();
+  countOf("invButton1").text = "5";
+  const Pixmap small = draw();
+  const Mask count = changed(large, none);
+  EXPECT_EQ(outside(count, large.w, h.get("invButton1").get<UiRect>()->screenRect()), 0)
+      << "pixels of the count outside its slot";
+  EXPECT_GE(heightOf(count, large.w) * 2, heightOf(changed(small, none), large.w)) << "legible: at least half as tall";
+
+  give(0, {"wood", 800, 3});  // a chest takes 8: x100
+  give(1, {});
+  toggleLongInventory();
+  ASSERT_TRUE(shown("craftingInventorySelf"));
+  h.frames(1);
+  Object& chestRecipe = *s->craftingInventorySelf->child(0);  // "invBut1" of the own grid
+  Text& recipeCount = *chestRecipe.child(1)->get<Text>();
+  ASSERT_EQ(recipeCount.text, "x100");
+  const Pixmap withCount = draw();
+  recipeCount.text = "";
+  const Pixmap bare = draw();
+  chestRecipe.child(0)->hide();
+  const Pixmap noIcon = draw();
+  const Mask countPixels = changed(withCount, bare), iconPixels = changed(bare, noIcon);
+  int covered = 0;
+  for (size_t i = 0; i < countPixels.size(); ++i) covered += countPixels[i] && iconPixels[i];
+  EXPECT_EQ(covered, 0) << "pixels of the product's icon under the count";
+  EXPECT_EQ(outside(countPixels, withCount.w, chestRecipe.get<UiRect>()->screenRect()), 0);
 }
 
 }  // namespace
