@@ -180,7 +180,7 @@ void buildPausePanels(Scene& s, GameUi& ui) {
                            {{1, 0}, {-16, 14}, {76, 76}, {1, 0}}, false, palette::accent);
   paused.hide();
 
-  Object& saving = panel(s, canvas, "savingBlock", {{0.5f, 0.5f}, {0, 240}, {380, 64}}, palette::panel);
+  Object& saving = panel(s, canvas, "savingBlock", {{0.5f, 0.5f}, {0, 240}, {380, 64}}, palette::panelSolid);
   label(s, saving, "text", "Saving...", 28, {{0.5f, 0.5f}, {0, 0}, {380, 64}}, palette::text, TextAlign::Center, true);
   saving.hide();
 
