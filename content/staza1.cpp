@@ -8,6 +8,7 @@
 #include "content/characters.hpp"
 #include "content/feel.hpp"
 #include "content/game_assets.hpp"
+#include "content/nightBanner.hpp"
 #include "content/staza1_parts.hpp"
 #include "content/templates.hpp"
 #include "content/ui_kit.hpp"
@@ -225,6 +226,9 @@ void buildStaza1(Scene& s) {
   addCameraFollow(camera, sky.sun, sky.moon, sky.clouds);
 
   wireController(d, ui, folder, sky, effects, indicator, characters);
+  auto& banner = camera.add<nightBanner>();
+  banner.banner = ui.nightfallBanner;
+  banner.coins = ui.nightfallCoins;
   // The chest panel has its own sounds in the table.
   addSoundEffects(camera, {ui.longInventory, ui.craftingInventory, ui.craftingInventorySelf, ui.pauseUI, ui.gameEndUI},
                   ui.blockError, {ui.chestInventory});

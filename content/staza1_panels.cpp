@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/staza1.hpp"
+#include "content/PopupClearance.hpp"
 #include "content/left_handed.hpp"
 #include "content/staza1_parts.hpp"
 #include "menus/PauseMenuUI.hpp"
@@ -213,21 +214,22 @@ void buildPausePanels(Scene& s, GameUi& ui) {
 }
 
 /// A clip over `length` seconds that sets the opacity given by `alpha(t)` on the object's picture and on
-/// its children's pictures and texts.
+/// its children's texts, and `childPictures` times it on its children's pictures (the popup's background
+/// stays see-through).
 std::shared_ptr<const AnimationClip> fadeClip(const std::string& name, float length, const std::string& endEvent,
-                                              float (*alpha)(float t, float length)) {
+                                              float (*alpha)(float t, float length), float childPictures = 0.8f) {
   AnimationClip c;
   c.name = name;
   c.length = length;
   c.loop = false;
   c.endEvent = endEvent;
-  c.apply = [alpha, length](Object& o, float t) {
+  c.apply = [alpha, length, childPictures](Object& o, float t) {
     float a = alpha(t, length);
     if (auto* img = o.get<Image>()) img->color.a = a;
     for (int i = 0; i < o.childCount(); ++i) {
       Object* child = o.child(i);
       if (!child) continue;
-      if (auto* img = child->get<Image>()) img->color.a = a * 0.8f;  // the popup's background stays see-through
+      if (auto* img = child->get<Image>()) img->color.a = a * childPictures;
       if (auto* text = child->get<Text>()) text->color.a = a;
     }
   };
@@ -285,8 +287,31 @@ void buildPanels(Scene& s, GameUi& ui, Sprite blank) {
 }
 
 void buildOverlays(Scene& s, GameUi& ui) {
+  buildNightfallBanner(s, ui);
   staza1_ui::buildSleepFade(s, ui);
   staza1_ui::buildMessagePopup(s, ui);
+}
+
+void buildNightfallBanner(Scene& s, GameUi& ui) {
+  // Under the short bar, over the world: the night's title and the coins it brought beside a coin.
+  constexpr Vec2 kSize{600, 128};
+  Object& banner = group(s, s.canvas(), "nightfallBanner", {{0.5f, 0}, {0, 112}, kSize, {0.5f, 0}});
+  panel(s, banner, "background", {{0.5f, 0.5f}, {0, 0}, kSize}, Color{0.05f, 0.06f, 0.16f, 1}, false);
+  label(s, banner, "title", "NIGHT HAS FALLEN", 46, {{0.5f, 0}, {0, 10}, {kSize.x - 20, 58}, {0.5f, 0}},
+        Color{0.86f, 0.9f, 1, 1}, TextAlign::Center, true);
+  picture(s, banner, "coin", SpriteSheet::global().find("ui/coin"), {{0.5f, 1}, {-70, -12}, {42, 42}, {0.5f, 1}});
+  Object& coins = label(s, banner, "coins", "+0", 38, {{0.5f, 1}, {-40, -10}, {200, 48}, {0, 1}}, palette::accent,
+                        TextAlign::Left, true);
+  auto& anim = banner.add<Animator>();
+  anim.clips.push_back(fadeClip("go", 3.6f, "disable", [](float t, float l) {
+    if (t < 0.3f) return t / 0.3f;
+    if (t > l - 0.7f) return (l - t) / 0.7f;
+    return 1.0f;
+  }, 1));
+  banner.add<EndAnimation>();
+  banner.hide();
+  ui.nightfallBanner = &banner;
+  ui.nightfallCoins = coins.get<Text>();
 }
 }  // namespace staza1_parts
 
@@ -314,6 +339,7 @@ void buildMessagePopup(Scene& s, GameUi& ui) {
     return 1.0f;
   }));
   popup.add<EndAnimation>();
+  popup.add<PopupClearance>();
   popup.hide();
   ui.blockError = &popup;
 }
