@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/animator.hpp"
+#include "engine/Animator.hpp"
 #include "engine/fields.hpp"
 #include "engine/object.hpp"
 #include "game/soundEffects.hpp"

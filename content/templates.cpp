@@ -158,8 +158,9 @@ Template tntBlock(const catalogue::Entry& e) {
       r.lit = false;  // as bright by night as by day
       spark.hide();
     }
-    // The lit fuse, for exactly its time: the block flashes and sparks fly from its top. The blast
-    // ("blown") ends the look on the frame it comes.
+    // The lit fuse, for exactly its time: the block flashes and sparks fly from its top until the blast
+    // ("blown") ends the look, on the frame it comes. The clip itself never ends it: an animation's
+    // clock and the fuse's wait round their times apart, a frame early or late.
     auto look = [](Object& obj, bool lit, float t) {
       if (auto* sr = obj.get<SpriteRenderer>()) sr->color = lit && int(t * 8) % 2 == 1 ? Color{1, 1, 1, 0.4f} : Color{};
       for (int i = 0; i < obj.childCount(); ++i) {
@@ -176,8 +177,8 @@ Template tntBlock(const catalogue::Entry& e) {
     AnimationClip fuse;
     fuse.name = "exploding";
     fuse.length = Tnt::kFuse;
-    fuse.loop = false;
-    fuse.apply = [look](Object& obj, float t) { look(obj, t < Tnt::kFuse, t); };
+    fuse.loop = true;
+    fuse.apply = [look](Object& obj, float t) { look(obj, true, t); };
     AnimationClip blown;
     blown.name = Tnt::kFuseOut;
     blown.length = 0;

@@ -6,7 +6,7 @@
 
 #include "engine/fields.hpp"
 #include "engine/object.hpp"
-#include "engine/particles.hpp"
+#include "engine/Particles.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
@@ -100,18 +100,19 @@ void zombieFeel::struck() {
   dustEvery_ = 0;
   Particles* pool = bursts.get();
   if (!pool) return;
-  // Sparks fly off where the sword landed, on the way the blow throws it.
+  // Sparks spray out of where the sword landed, more of them upwards, as the blow throws it away.
   Vec2 away = awayFromPlayer();
   Vec2 at = object().position().xy() + Vec2{-away.x * 0.35f, kChestHeight};
   for (int i = 0; i < sparksPerBlow; ++i) {
     Particles::Spark s;
     s.at = at;
-    s.velocity = {away.x * random(4, 11), random(-2, 6)};
+    float angle = random(-0.6f, 3.74f), speed = random(5, 12);  // all round but straight down
+    s.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
     s.color = i % 3 == 0 ? kSparkHot : kSpark;
-    s.life = random(0.2f, 0.35f);
-    s.scaleFrom = random(1.0f, 1.6f);
-    s.scaleTo = 0.3f;
-    s.gravity = 0.5f;
+    s.life = random(0.25f, 0.4f);
+    s.scaleFrom = random(0.7f, 1.1f);
+    s.scaleTo = 0.2f;
+    s.gravity = 0.6f;
     s.sprite = spark;
     pool->emit(s);
   }
@@ -136,7 +137,7 @@ void zombieFeel::burst() {
     Particles::Spark s;
     // Pieces from all over its body, thrown up and on the way of the blow.
     s.at = centre + Vec2{random(-0.4f, 0.4f), random(-1.3f, 1.3f)};
-    s.velocity = {away.x * random(-1, 6) + random(-2, 2), random(3, 10)};
+    s.velocity = {away.x * random(0, 7) + random(-3.5f, 3.5f), random(5, 12)};
     s.color = colours[size_t(i) % colours.size()];
     s.life = random(0.5f, 0.8f);
     s.scaleFrom = random(1.6f, 2.6f);
@@ -148,10 +149,10 @@ void zombieFeel::burst() {
     Particles::Spark s;
     s.at = centre + Vec2{random(-0.5f, 0.5f), random(-1.2f, 0.8f)};
     s.velocity = {random(-1, 1), random(0.5f, 1.5f)};
-    s.color = kDust;
+    s.color = {kDust.r, kDust.g, kDust.b, 0.45f};
     s.life = random(0.45f, 0.65f);
-    s.scaleFrom = 3;
-    s.scaleTo = 6;
+    s.scaleFrom = 2;
+    s.scaleTo = 4.5f;
     s.gravity = 0;
     pool->emit(s);
   }

@@ -23,7 +23,7 @@ public:
   std::vector<Sprite> hitFrames;  // content: ...and each one's flash, in the same order
   Sprite spark;                   // content: a blow's spark (none: the pool's chip)
   float flashSeconds = 0.3f;
-  int sparksPerBlow = 8;
+  int sparksPerBlow = 10;
   int piecesAtDeath = 26;
 
   static constexpr const char* kBurstsName = "fightBursts";
