@@ -5,10 +5,11 @@
 
 #include "content/staza1.hpp"
 #include "content/PopupClearance.hpp"
-#include "content/left_handed.hpp"
+#include "content/setting_switches.hpp"
 #include "content/staza1_parts.hpp"
 #include "menus/PauseMenuUI.hpp"
 #include "menus/gameEndButton.hpp"
+#include "menus/gameEndRule.hpp"
 #include "menus/pauseButton.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/Animator.hpp"
@@ -186,10 +187,19 @@ void buildPausePanels(Scene& s, GameUi& ui) {
   saving.hide();
 
   Object& end = panel(s, canvas, "gameEndUI", fullScreen(), Color{0.25f, 0.02f, 0.02f, 0.72f});
-  label(s, end, "title", "GAME OVER", 80, {{0.5f, 0.5f}, {0, -110}, {800, 110}}, palette::text, TextAlign::Center, true);
-  label(s, end, "text", "You ran out of health. Your world is gone.", 28, {{0.5f, 0.5f}, {0, -20}, {900, 44}},
-        palette::textDim);
-  Object& endButton = textButton(s, end, "gameEndButton", "MENU", {{0.5f, 0.5f}, {0, 90}, {300, 88}});
+  label(s, end, "title", "GAME OVER", 80, {{0.5f, 0.5f}, {0, -120}, {800, 110}}, palette::text, TextAlign::Center, true);
+  // Which rule the death followed: the world gone, or kept for the character to come back at its start.
+  Object& rule = label(s, end, "text", gameEndRule::kWorldGone, 30, {{0.5f, 0.5f}, {0, -36}, {1000, 46}}, palette::text);
+  Object& detail = label(s, end, "detail", gameEndRule::kWorldGoneDetail, 24, {{0.5f, 0.5f}, {0, 6}, {1000, 38}},
+                         palette::textDim);
+  Object& endButton = textButton(s, end, "gameEndButton", "MENU", {{0.5f, 0.5f}, {0, 100}, {300, 88}});
+  Object& playOn = textButton(s, end, "playOnButton", "PLAY ON", {{0.5f, 0.5f}, {-170, 100}, {300, 88}});
+  playOn.hide();
+  auto& ruleUi = end.add<gameEndRule>();
+  ruleUi.text = rule.get<Text>();
+  ruleUi.detail = detail.get<Text>();
+  ruleUi.playOn = &playOn;
+  ruleUi.menu = &endButton;
   end.hide();
   ui.gameEndUI = &end;
 
@@ -211,6 +221,8 @@ void buildPausePanels(Scene& s, GameUi& ui) {
   backButton.get<Button>()->onClick = callOn(*backButton.get<PauseMenuUI>(), &PauseMenuUI::OnClickBack);
   endButton.get<Button>()->onClick = callOn(endButton.add<gameEndButton>(), &gameEndButton::OnClickNext);
   endButton.get<Button>()->hotkeys = {Key::Enter, Key::PadA};
+  playOn.get<Button>()->onClick = callOn(playOn.add<gameEndButton>(), &gameEndButton::OnClickPlayOn);
+  playOn.get<Button>()->hotkeys = {Key::Space, Key::PadX};
 }
 
 /// A clip over `length` seconds that sets the opacity given by `alpha(t)` on the object's picture and on
