@@ -13,6 +13,7 @@
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
 #include "game/cameraFollow.hpp"
+#include "game/character_start.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
 #include "game/grid.hpp"
@@ -163,7 +164,7 @@ Vec3 stick::startPlace() {
     break;
   }
   me.setPosition(Vec3(0, ground, was.z));
-  display::setDownFree(me);
+  character_start::setDownFree(me);
   Vec3 start = me.position();
   me.setPosition(was);
   return start;
