@@ -68,6 +68,11 @@ TEST_P(KeepWorld, ADeathKeepsTheWorldOnlyWithTheSettingOnAndThenTheCharacterCome
   h.frames(60);  // standing on the new world's ground
   display& d = *display::main();
   stick& s = *d.player->get<stick>();
+  // Away from the start, where the character comes back (and would pick its things up again at once).
+  s.object().setPosition(Vec2{16 * kCell, 40});
+  h.frames(5);  // off the ground it stood on
+  for (int i = 0; i < 600 && !s.onGround(); ++i) h.frames(1);
+  h.frames(10);
   ASSERT_TRUE(s.onGround());
   for (int i = 0; i < 5; ++i) s.inputItemInInventory("stone", catalogue::id::kStone);
   for (int i = 0; i < 12; ++i) s.inputItemInInventory("wood", catalogue::id::kWood);
