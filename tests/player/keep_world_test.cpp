@@ -91,7 +91,11 @@ TEST_P(KeepWorld, ADeathKeepsTheWorldOnlyWithTheSettingOnAndThenTheCharacterCome
   c.die(h, s);
   ASSERT_FALSE(s.live);
   ASSERT_TRUE(d.gameEndUI->shown());
-  h.frames(2);
+  h.frames(30);  // the drops fall about the dead character, which takes none of them back
+  if (c.keepWorld) {
+    EXPECT_EQ(itemsOf(dropsLyingIn(h.scene()))[catalogue::id::kWood], 12);
+    for (int slot = 0; slot < Inventory::kSlots; ++slot) EXPECT_EQ(s.inventory.itemValue[size_t(slot)], 0);
+  }
   const gameEndRule& rule = *d.gameEndUI->get<gameEndRule>();
   EXPECT_EQ(rule.worldKept, c.keepWorld);
   EXPECT_EQ(rule.text->text, c.keepWorld ? gameEndRule::kWorldKept : gameEndRule::kWorldGone);
