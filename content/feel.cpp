@@ -30,6 +30,7 @@ void addSoundEffects(Object& camera, const std::vector<Object*>& panels, Object*
   fx.clips = gameSounds().effects;
   fx.channels.emplace_back(&camera.add<AudioSource>());  // the screen's taps and panels
   fx.channels.emplace_back(&camera.add<AudioSource>());  // the world's: jumps, landings, nightfall, death
+  fx.channels.emplace_back(&camera.add<AudioSource>());  // the zombies': their arrival, their deaths
   for (Object* p : panels)
     if (p) fx.panels.emplace_back(p);
   fx.messagePopup = messagePopup;

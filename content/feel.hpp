@@ -5,7 +5,7 @@
 
 class Object;
 
-/// Gives the main camera two more sound channels (the screen's and the world's) and the
+/// Gives the main camera three more sound channels (the screen's, the world's and the zombies') and the
 /// `soundEffects` player with the synthesised effects; `panels` sound as they open and close, and
 /// `messagePopup` (if any) as a refusal shows. Every button tapped plays the tap (a slot button the
 /// slot sound; the jump button none, its jump has one). Call once per scene.

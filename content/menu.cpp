@@ -12,7 +12,7 @@
 #include "ads/admob.hpp"
 #include "content/feel.hpp"
 #include "content/game_assets.hpp"
-#include "content/left_handed.hpp"
+#include "content/setting_switches.hpp"
 #include "content/promotion_panels.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/AudioSource.hpp"
@@ -36,7 +36,8 @@ constexpr float kCameraDepth = -10;
 constexpr Color kSky{0.45f, 0.7f, 0.95f, 1};
 constexpr Color kDimScreen{0, 0, 0, 0.62f};
 constexpr float kTile = 80;                   // one ground cell of the backdrop, reference pixels
-constexpr Vec2 kMenuButton{380, 92};          // about 8 mm high on a 5-inch phone
+constexpr Vec2 kMenuButton{380, 80};          // about 7 mm high on a 5-inch phone
+constexpr Vec2 kSettingSwitch{380, 60};
 constexpr Vec2 kCard{190, 250};
 constexpr const char* kPrices[] = {"", "500", "1000"};  // characters 2 and 3
 
@@ -238,13 +239,14 @@ void buildMenu(Scene& s) {
   picture(s, canvas, "coinIcon", sprite("ui/coin"), {{1, 0}, {-200, 30}, {44, 44}, {1, 0}}).add<Rotate>();  // spins
   d.coinText = coins.get<Text>();
 
-  Object& play = menuButton(s, canvas, "play", "PLAY", 250, &menuButtonUI::newGame);
+  Object& play = menuButton(s, canvas, "play", "PLAY", 236, &menuButtonUI::newGame);
   play.get<Button>()->hotkeys = {Key::Enter, Key::PadA};
-  menuButton(s, canvas, "loadGame", "CONTINUE", 360, &menuButtonUI::loadGame);
-  Object& howToButton = menuButton(s, canvas, "howToButton", "HOW TO PLAY", 470, &menuButtonUI::HowToPlay);
-  menuButton(s, canvas, "exitButton", "EXIT", 580, &menuButtonUI::exitGame);
-  // A setting rather than a way on: a slimmer switch under the four.
-  leftHandedSwitch(s, canvas, {{0, 0}, {300, 676}, {kMenuButton.x, 64}});
+  menuButton(s, canvas, "loadGame", "CONTINUE", 328, &menuButtonUI::loadGame);
+  Object& howToButton = menuButton(s, canvas, "howToButton", "HOW TO PLAY", 420, &menuButtonUI::HowToPlay);
+  menuButton(s, canvas, "exitButton", "EXIT", 512, &menuButtonUI::exitGame);
+  // Settings rather than ways on: two slimmer switches under the four.
+  leftHandedSwitch(s, canvas, {{0, 0}, {300, 598}, kSettingSwitch});
+  keepWorldSwitch(s, canvas, {{0, 0}, {300, 668}, kSettingSwitch});
 
   buildColourChoice(s, canvas, buildCharacters(s, canvas));
   buildAdvertPlaces(s, canvas, d);

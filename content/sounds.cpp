@@ -617,6 +617,34 @@ Samples bumpSound(Noise& rng) {
   return out;
 }
 
+Samples zombieDeathSound(Noise& rng) {
+  // Its last groan sliding down, the body falling apart: a soft thud and a crumbling hiss.
+  Samples out = growl(rng, 0.7f, 120, 55, 19, Vowel{{420, 900, 2300}, {4, 5, 5}, {1, 0.55f, 0.15f}}, 0.02f);
+  Samples tail = silence(0.35f);
+  out.insert(out.end(), tail.begin(), tail.end());
+  addThump(out, rng, 0.42f, 0.9f, 110, 50, 0.05f);
+  for (int c = 0; c < 22; ++c)
+    addGrain(out, rng, rng.uniform(0.4f, 0.95f), rng.uniform(0.01f, 0.03f), rng.uniform(0.1f, 0.3f),
+             rng.uniform(500, 2000), 1.2f);
+  return out;
+}
+
+Samples zombiesArriveSound(Noise& rng) {
+  // A far-off chorus: a few low groans overlapping, muffled by distance.
+  Samples out = silence(1.8f);
+  const struct {
+    float start, length, fromHz, toHz;
+  } voices[] = {{0.0f, 1.1f, 74, 62}, {0.3f, 1.0f, 88, 70}, {0.65f, 1.1f, 66, 58}};
+  for (const auto& v : voices) {
+    Samples g = growl(rng, v.length, v.fromHz, v.toHz, 17, Vowel{{330, 760, 2100}, {4, 5, 5}, {1, 0.5f, 0.1f}}, 0.25f);
+    size_t from = sampleAt(v.start);
+    for (size_t j = 0; j < g.size() && from + j < out.size(); ++j) out[from + j] += 0.6f * g[j];
+  }
+  Filter far;
+  for (float& x : out) x = far.lowpass(x, 1100);
+  return out;
+}
+
 // --- Finishing -------------------------------------------------------------------------------------
 
 /// Removes DC, fades both ends against clicks, scales the peak to `peakDb` and quantises.
@@ -687,6 +715,7 @@ const Recipe kEffectRecipes[] = {
     {"fx/refused", refusedSound, -13},    {"fx/nightfall", nightfallSound, -9, 0.1f},
     {"fx/death", deathSound, -8, 0.1f},   {"fx/craft", craftSound, -13},
     {"fx/bump", bumpSound, -11},
+    {"fx/zombieDeath", zombieDeathSound, -8, 0.08f}, {"fx/zombiesArrive", zombiesArriveSound, -10, 0.2f},
 };
 
 std::vector<SoundData> synthesise(const Recipe* begin, const Recipe* end, uint32_t seed) {

@@ -14,5 +14,6 @@ std::vector<SoundData> synthesiseSoundTable();
 
 /// Synthesises the clips of the actions the table leaves silent, in the order of `Effect`
 /// (game/soundEffects.hpp): "fx/jump", "fx/land", "fx/slotSelect", "fx/panelOpen", "fx/panelClose",
-/// "fx/tap", "fx/refused", "fx/nightfall", "fx/death", "fx/craft", "fx/bump". Same format as the table.
+/// "fx/tap", "fx/refused", "fx/nightfall", "fx/death", "fx/craft", "fx/bump", "fx/zombieDeath",
+/// "fx/zombiesArrive". Same format as the table.
 std::vector<SoundData> synthesiseEffects();

@@ -8,6 +8,7 @@
 #include "content/characters.hpp"
 #include "content/feel.hpp"
 #include "content/game_assets.hpp"
+#include "content/nightBanner.hpp"
 #include "content/staza1_parts.hpp"
 #include "content/templates.hpp"
 #include "content/ui_kit.hpp"
@@ -25,6 +26,7 @@
 #include "game/display.hpp"
 #include "game/grid.hpp"
 #include "living/deleteArea.hpp"
+#include "living/zombieFeel.hpp"
 #include "world/SpawnerBlock.hpp"
 #include "world/cloudDrift.hpp"
 #include "world/dayLight.hpp"
@@ -34,7 +36,7 @@ using namespace template_layout;
 namespace {
 constexpr float kCameraDepth = -10;
 constexpr float kCameraHalfHeight = 9;
-constexpr int kChipPool = 64, kPopPool = 8;
+constexpr int kChipPool = 64, kPopPool = 8, kFightPool = 96;
 constexpr float kKillZoneY = -45, kKillZoneHeight = 10;
 constexpr Color kSkyBlue{0.45f, 0.7f, 0.95f, 1};
 
@@ -128,6 +130,14 @@ void buildEditFeedback(Scene& s, Object& camera) {
   feedback.outline = &frame;
 }
 
+/// The sparks, dust and pieces of fights, which each zombie finds by name.
+void buildFightBursts(Scene& s) {
+  auto& pool = s.create(zombieFeel::kBurstsName).add<Particles>();
+  pool.sprite = sprite("fx/chip");
+  pool.sortingOrder = kEffectOrder;
+  pool.fill(kFightPool);
+}
+
 /// The effects holder: child 0 is the explosion, copied where a TNT goes off.
 Object& buildEffects(Scene& s) {
   Object& effects = s.create("effects");
@@ -195,6 +205,7 @@ void buildStaza1(Scene& s) {
 
   Sky sky = buildSky(s, camera);
   buildEditFeedback(s, camera);
+  buildFightBursts(s);
   Object& effects = buildEffects(s);
 
   // The picture of a move between slots: placed in the world under the finger, drawn above the panels
@@ -215,6 +226,9 @@ void buildStaza1(Scene& s) {
   addCameraFollow(camera, sky.sun, sky.moon, sky.clouds);
 
   wireController(d, ui, folder, sky, effects, indicator, characters);
+  auto& banner = camera.add<nightBanner>();
+  banner.banner = ui.nightfallBanner;
+  banner.coins = ui.nightfallCoins;
   // The chest panel has its own sounds in the table.
   addSoundEffects(camera, {ui.longInventory, ui.craftingInventory, ui.craftingInventorySelf, ui.pauseUI, ui.gameEndUI},
                   ui.blockError, {ui.chestInventory});

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "content/staza1.hpp"
-#include "content/left_handed.hpp"
+#include "content/PopupClearance.hpp"
+#include "content/setting_switches.hpp"
 #include "content/staza1_parts.hpp"
 #include "menus/PauseMenuUI.hpp"
 #include "menus/gameEndButton.hpp"
+#include "menus/gameEndRule.hpp"
 #include "menus/pauseButton.hpp"
 #include "content/ui_kit.hpp"
 #include "engine/Animator.hpp"
@@ -181,15 +183,24 @@ void buildPausePanels(Scene& s, GameUi& ui) {
                            {{1, 0}, {-16, 14}, {76, 76}, {1, 0}}, false, palette::accent);
   paused.hide();
 
-  Object& saving = panel(s, canvas, "savingBlock", {{0.5f, 0.5f}, {0, 240}, {380, 64}}, palette::panel);
+  Object& saving = panel(s, canvas, "savingBlock", {{0.5f, 0.5f}, {0, 240}, {380, 64}}, palette::panelSolid);
   label(s, saving, "text", "Saving...", 28, {{0.5f, 0.5f}, {0, 0}, {380, 64}}, palette::text, TextAlign::Center, true);
   saving.hide();
 
   Object& end = panel(s, canvas, "gameEndUI", fullScreen(), Color{0.25f, 0.02f, 0.02f, 0.72f});
-  label(s, end, "title", "GAME OVER", 80, {{0.5f, 0.5f}, {0, -110}, {800, 110}}, palette::text, TextAlign::Center, true);
-  label(s, end, "text", "You ran out of health. Your world is gone.", 28, {{0.5f, 0.5f}, {0, -20}, {900, 44}},
-        palette::textDim);
-  Object& endButton = textButton(s, end, "gameEndButton", "MENU", {{0.5f, 0.5f}, {0, 90}, {300, 88}});
+  label(s, end, "title", "GAME OVER", 80, {{0.5f, 0.5f}, {0, -120}, {800, 110}}, palette::text, TextAlign::Center, true);
+  // Which rule the death followed: the world gone, or kept for the character to come back at its start.
+  Object& rule = label(s, end, "text", gameEndRule::kWorldGone, 30, {{0.5f, 0.5f}, {0, -36}, {1000, 46}}, palette::text);
+  Object& detail = label(s, end, "detail", gameEndRule::kWorldGoneDetail, 24, {{0.5f, 0.5f}, {0, 6}, {1000, 38}},
+                         palette::textDim);
+  Object& endButton = textButton(s, end, "gameEndButton", "MENU", {{0.5f, 0.5f}, {0, 100}, {300, 88}});
+  Object& playOn = textButton(s, end, "playOnButton", "PLAY ON", {{0.5f, 0.5f}, {-170, 100}, {300, 88}});
+  playOn.hide();
+  auto& ruleUi = end.add<gameEndRule>();
+  ruleUi.text = rule.get<Text>();
+  ruleUi.detail = detail.get<Text>();
+  ruleUi.playOn = &playOn;
+  ruleUi.menu = &endButton;
   end.hide();
   ui.gameEndUI = &end;
 
@@ -211,24 +222,27 @@ void buildPausePanels(Scene& s, GameUi& ui) {
   backButton.get<Button>()->onClick = callOn(*backButton.get<PauseMenuUI>(), &PauseMenuUI::OnClickBack);
   endButton.get<Button>()->onClick = callOn(endButton.add<gameEndButton>(), &gameEndButton::OnClickNext);
   endButton.get<Button>()->hotkeys = {Key::Enter, Key::PadA};
+  playOn.get<Button>()->onClick = callOn(playOn.add<gameEndButton>(), &gameEndButton::OnClickPlayOn);
+  playOn.get<Button>()->hotkeys = {Key::Space, Key::PadX};
 }
 
 /// A clip over `length` seconds that sets the opacity given by `alpha(t)` on the object's picture and on
-/// its children's pictures and texts.
+/// its children's texts, and `childPictures` times it on its children's pictures (the popup's background
+/// stays see-through).
 std::shared_ptr<const AnimationClip> fadeClip(const std::string& name, float length, const std::string& endEvent,
-                                              float (*alpha)(float t, float length)) {
+                                              float (*alpha)(float t, float length), float childPictures = 0.8f) {
   AnimationClip c;
   c.name = name;
   c.length = length;
   c.loop = false;
   c.endEvent = endEvent;
-  c.apply = [alpha, length](Object& o, float t) {
+  c.apply = [alpha, length, childPictures](Object& o, float t) {
     float a = alpha(t, length);
     if (auto* img = o.get<Image>()) img->color.a = a;
     for (int i = 0; i < o.childCount(); ++i) {
       Object* child = o.child(i);
       if (!child) continue;
-      if (auto* img = child->get<Image>()) img->color.a = a * 0.8f;  // the popup's background stays see-through
+      if (auto* img = child->get<Image>()) img->color.a = a * childPictures;
       if (auto* text = child->get<Text>()) text->color.a = a;
     }
   };
@@ -286,8 +300,31 @@ void buildPanels(Scene& s, GameUi& ui, Sprite blank) {
 }
 
 void buildOverlays(Scene& s, GameUi& ui) {
+  buildNightfallBanner(s, ui);
   staza1_ui::buildSleepFade(s, ui);
   staza1_ui::buildMessagePopup(s, ui);
+}
+
+void buildNightfallBanner(Scene& s, GameUi& ui) {
+  // Under the short bar, over the world: the night's title and the coins it brought beside a coin.
+  constexpr Vec2 kSize{600, 128};
+  Object& banner = group(s, s.canvas(), "nightfallBanner", {{0.5f, 0}, {0, 112}, kSize, {0.5f, 0}});
+  panel(s, banner, "background", {{0.5f, 0.5f}, {0, 0}, kSize}, Color{0.05f, 0.06f, 0.16f, 1}, false);
+  label(s, banner, "title", "NIGHT HAS FALLEN", 46, {{0.5f, 0}, {0, 10}, {kSize.x - 20, 58}, {0.5f, 0}},
+        Color{0.86f, 0.9f, 1, 1}, TextAlign::Center, true);
+  picture(s, banner, "coin", SpriteSheet::global().find("ui/coin"), {{0.5f, 1}, {-70, -12}, {42, 42}, {0.5f, 1}});
+  Object& coins = label(s, banner, "coins", "+0", 38, {{0.5f, 1}, {-40, -10}, {200, 48}, {0, 1}}, palette::accent,
+                        TextAlign::Left, true);
+  auto& anim = banner.add<Animator>();
+  anim.clips.push_back(fadeClip("go", 3.6f, "disable", [](float t, float l) {
+    if (t < 0.3f) return t / 0.3f;
+    if (t > l - 0.7f) return (l - t) / 0.7f;
+    return 1.0f;
+  }, 1));
+  banner.add<EndAnimation>();
+  banner.hide();
+  ui.nightfallBanner = &banner;
+  ui.nightfallCoins = coins.get<Text>();
 }
 }  // namespace staza1_parts
 
@@ -315,6 +352,7 @@ void buildMessagePopup(Scene& s, GameUi& ui) {
     return 1.0f;
   }));
   popup.add<EndAnimation>();
+  popup.add<PopupClearance>();
   popup.hide();
   ui.blockError = &popup;
 }

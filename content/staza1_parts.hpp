@@ -21,8 +21,10 @@ void buildHud(Scene& s, GameUi& ui, Sprite blank);
 /// The panels that open over the game: the long inventory with its side panels (chest, crafting
 /// table, the character's own grid), the pause and game-over panels, the saving notice.
 void buildPanels(Scene& s, GameUi& ui, Sprite blank);
-/// The message popup and the sleep fade, on top of everything else.
+/// The nightfall banner, the message popup and the sleep fade, on top of everything else.
 void buildOverlays(Scene& s, GameUi& ui);
+/// The banner that announces the night with the coins it brought (hidden; its clip "go" shows it).
+void buildNightfallBanner(Scene& s, GameUi& ui);
 /// The short bar: seven slot buttons, the selection frame, and the inventory toggle beside it.
 void buildShortBar(Scene& s, GameUi& ui, Sprite blank);
 /// Gives a slot button of the player's the light that flashes over it as it takes a crafted product.

@@ -31,6 +31,8 @@ struct GameUi {
   Object* gameEndUI = nullptr;
   Object* fadeSleep = nullptr;
   Object* blockError = nullptr;
+  Object* nightfallBanner = nullptr;
+  Text* nightfallCoins = nullptr;
 };
 
 /// Each builder puts its objects on the scene's canvas, in the game's art: call `ensureGameArt` first.

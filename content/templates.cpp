@@ -3,6 +3,8 @@
 // behaviours of later features are added in the builder of their kind.
 #include "content/templates.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -35,6 +37,7 @@ using grid::kCell;
 constexpr float kDropSize = 0.7f;
 constexpr float kDropMass = 0.5f;
 constexpr float kPistonScale = 10;  // the plate's push of 0.05 shows as half a unit
+constexpr int kFuseSparks = 4;
 
 Sprite tile(const std::string& name) { return SpriteSheet::global().find("block/" + name); }
 
@@ -116,24 +119,74 @@ Template waterBlock(const catalogue::Entry& e) {
   });
 }
 
+/// The sparks of a lit fuse over the block's top edge: where spark `i` is at fuse time `t`, and how
+/// bright. Each flickers up and sideways from the fuse's mouth and is born again every few frames.
+struct FuseSpark {
+  Vec2 at;
+  float scale;
+  Color color;
+};
+FuseSpark fuseSpark(int i, float t) {
+  constexpr float kBorn = 0.09f;  // seconds a spark flies before the next one takes its place
+  float phase = t / kBorn + float(i) * 0.37f;
+  auto hash = [](int n) {
+    uint32_t h = uint32_t(n) * 2654435761u;
+    h ^= h >> 15;
+    return float(h & 0xffff) / 65535.0f;
+  };
+  int generation = int(phase) * 7 + i * 13;
+  float age = phase - std::floor(phase);  // 0..1 through its flight
+  float side = hash(generation) * 2 - 1;
+  float rise = 0.3f + 0.5f * hash(generation + 1);
+  FuseSpark s;
+  s.at = {side * 0.55f * age, kCell / 2 + 0.1f + rise * age};
+  s.scale = 1.2f - 0.7f * age;
+  s.color = hash(generation + 2) < 0.5f ? Color{1, 1, 1, 1 - 0.6f * age} : Color{1, 0.7f, 0.3f, 1 - 0.6f * age};
+  return s;
+}
+
 Template tntBlock(const catalogue::Entry& e) {
   Sprite sprite = tile("tnt");
+  Sprite sparkSprite = SpriteSheet::global().find("fx/spark");
   Build base = cellBlock(sprite, false);
-  return make(e, [base](Object& o) {
+  return make(e, [base, sparkSprite](Object& o) {
     base(o);
     o.add<AudioSource>().clip = gameSounds().tntExplosion;
-    // The lit fuse: the block blinks for the 1.5 s before it goes off.
-    AnimationClip fuse;
-    fuse.name = "exploding";
-    fuse.length = 1.5f;
-    fuse.loop = false;
-    fuse.apply = [](Object& obj, float t) {
-      if (auto* sr = obj.get<SpriteRenderer>()) {
-        bool flash = int(t * 8) % 2 == 1;
-        sr->color = flash ? Color{1, 1, 1, 0.4f} : Color{};
+    for (int i = 0; i < kFuseSparks; ++i) {
+      Object& spark = o.scene().create("fuseSpark", &o);
+      auto& r = spark.add<SpriteRenderer>(sparkSprite, kEffectOrder);
+      r.lit = false;  // as bright by night as by day
+      spark.hide();
+    }
+    // The lit fuse, for exactly its time: the block flashes and sparks fly from its top until the blast
+    // ("blown") ends the look, on the frame it comes. The clip itself never ends it: an animation's
+    // clock and the fuse's wait round their times apart, a frame early or late.
+    auto look = [](Object& obj, bool lit, float t) {
+      if (auto* sr = obj.get<SpriteRenderer>()) sr->color = lit && int(t * 8) % 2 == 1 ? Color{1, 1, 1, 0.4f} : Color{};
+      for (int i = 0; i < obj.childCount(); ++i) {
+        Object* spark = obj.child(i);
+        if (!spark || spark->name != "fuseSpark") continue;
+        spark->setShown(lit);
+        if (!lit) continue;
+        FuseSpark s = fuseSpark(i, t);
+        spark->setLocalPosition({s.at.x, s.at.y, 0});
+        spark->setLocalScale({s.scale, s.scale});
+        if (auto* sr = spark->get<SpriteRenderer>()) sr->color = s.color;
       }
     };
-    o.add<Animator>().clips.push_back(std::make_shared<const AnimationClip>(std::move(fuse)));
+    AnimationClip fuse;
+    fuse.name = "exploding";
+    fuse.length = Tnt::kFuse;
+    fuse.loop = true;
+    fuse.apply = [look](Object& obj, float t) { look(obj, true, t); };
+    AnimationClip blown;
+    blown.name = Tnt::kFuseOut;
+    blown.length = 0;
+    blown.loop = false;
+    blown.apply = [look](Object& obj, float) { look(obj, false, 0); };
+    auto& anim = o.add<Animator>();
+    anim.clips.push_back(std::make_shared<const AnimationClip>(std::move(fuse)));
+    anim.clips.push_back(std::make_shared<const AnimationClip>(std::move(blown)));
     o.add<Tnt>();
   });
 }
@@ -232,6 +285,7 @@ Template torchBlock(const catalogue::Entry& e) {
     light.glow = glow;
     light.glowSize = 4.2f;
     light.glowStrength = 0.42f;
+    light.glowOrder = kPlantOrder;  // the flame glows behind the creatures and the character
   };
   return t;
 }

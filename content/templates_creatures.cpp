@@ -14,6 +14,7 @@
 #include "engine/sprite.hpp"
 #include "living/animal.hpp"
 #include "living/zombie.hpp"
+#include "living/zombieFeel.hpp"
 
 using namespace template_layout;
 
@@ -97,8 +98,15 @@ Template herdAnimalTemplate(const catalogue::Entry& e) {
 
 Template zombieTemplate(const catalogue::Entry& e) {
   Template t = creature(e, "zombie", "walk", Vec2{kZombieBodyW, kZombieBodyH} / kZombieScale, kZombieScale);
+  // A blow flashes its pictures pale; its death bursts into the colours of its skin, shirt and trousers.
+  std::vector<Sprite> pictures, flashes;
+  for (const char* name : {"walk0", "walk1", "walk2", "walk3", "stay0"}) {
+    pictures.push_back(SpriteSheet::global().find(std::string("zombie/") + name));
+    flashes.push_back(SpriteSheet::global().find(std::string("zombie/") + name + "/hit"));
+  }
+  Sprite spark = SpriteSheet::global().find("fx/spark");
   auto base = t.build;
-  t.build = [base](Object& o) {
+  t.build = [base, pictures, flashes, spark](Object& o) {
     base(o);
     // The body (collider 0) stands on the feet pad and never grips.
     auto& body = *o.get<BoxCollider>();
@@ -112,6 +120,11 @@ Template zombieTemplate(const catalogue::Entry& e) {
                                     Vec2{0, (kZombieFeetH - kZombieBodyH) / 2 / kZombieScale});
     feet.setFriction(kZombieGrip);
     o.add<zombie>();
+    auto& feel = o.add<zombieFeel>();
+    feel.colours = {{0.41f, 0.66f, 0.33f, 1}, {0.16f, 0.5f, 0.59f, 1}, {0.24f, 0.22f, 0.47f, 1}, {0.3f, 0.51f, 0.24f, 1}};
+    feel.frames = pictures;
+    feel.hitFrames = flashes;
+    feel.spark = spark;
   };
   return t;
 }

@@ -17,9 +17,10 @@ namespace ui_kit {
 /// The look shared by every screen.
 namespace palette {
 constexpr Color panel{0.07f, 0.08f, 0.11f, 0.72f};
-constexpr Color panelLight{0.16f, 0.18f, 0.24f, 0.82f};
-constexpr Color panelSolid{0.11f, 0.12f, 0.16f, 0.92f};
-constexpr Color chest{0.30f, 0.19f, 0.09f, 0.85f};
+// The backs of the panels that open over the screen are opaque: no button, sun or cloud shows through.
+constexpr Color panelLight{0.16f, 0.18f, 0.24f, 1};
+constexpr Color panelSolid{0.11f, 0.12f, 0.16f, 1};
+constexpr Color chest{0.30f, 0.19f, 0.09f, 1};
 constexpr Color text{0.97f, 0.97f, 0.94f, 1};
 constexpr Color textDim{0.78f, 0.8f, 0.86f, 1};
 constexpr Color accent{1.0f, 0.86f, 0.35f, 1};

@@ -59,25 +59,46 @@ void addRowBands(const DrawCommand& sprite, const SpriteInfo& info, const View& 
   }
 }
 
-/// The lamps' glows over the world, as strong as the night is dark: a few additive pictures.
-void addGlows(const View& view, const SpriteSheet& sheet, DrawList& list) {
-  if (!light.active()) return;
-  for (const WorldLight::Lamp& l : light.lamps()) {
+/// The lamps' glows over the world, as strong as the night is dark: a few additive pictures, each
+/// drawn after the sprites of its lamp's glow order.
+class Glows {
+public:
+  Glows(const View& view, const SpriteSheet& sheet, DrawList& list) : view_(view), sheet_(sheet), list_(list) {
+    order_.clear();
+    if (!light.active()) return;
+    for (size_t i = 0; i < light.lamps().size(); ++i) order_.push_back(i);
+    std::stable_sort(order_.begin(), order_.end(), [](size_t a, size_t b) {
+      return light.lamps()[a].glowOrder < light.lamps()[b].glowOrder;
+    });
+  }
+  /// Adds the glows that go under sprites of `sortingOrder` (all that are left, by default).
+  void addBelow(int sortingOrder = PointLight::kGlowOverAll + 1) {
+    for (; next_ < order_.size() && light.lamps()[order_[next_]].glowOrder < sortingOrder; ++next_)
+      add(light.lamps()[order_[next_]]);
+  }
+
+private:
+  void add(const WorldLight::Lamp& l) {
     float alpha = l.glowStrength * light.darkness();
-    if (!l.glow.valid() || l.glow.id >= sheet.count() || alpha <= 0.01f || !(l.glowSize > 0)) continue;
+    if (!l.glow.valid() || l.glow.id >= sheet_.count() || alpha <= 0.01f || !(l.glowSize > 0)) return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Sprite;
     c.layer = DrawLayer::World;
-    Vec2 topLeft = view.toScreen({l.at.x - l.glowSize / 2, l.at.y + l.glowSize / 2});
+    Vec2 topLeft = view_.toScreen({l.at.x - l.glowSize / 2, l.at.y + l.glowSize / 2});
     c.x = topLeft.x;
     c.y = topLeft.y;
-    c.w = c.h = l.glowSize * view.ppu;
+    c.w = c.h = l.glowSize * view_.ppu;
     c.color = {l.color.r, l.color.g, l.color.b, std::min(alpha, 1.0f)};
     c.additive = true;
-    setSource(c, sheet.info(l.glow));
-    list.commands.push_back(std::move(c));
+    setSource(c, sheet_.info(l.glow));
+    list_.commands.push_back(std::move(c));
   }
-}
+  static inline std::vector<size_t> order_;  // kept between frames for its capacity
+  const View& view_;
+  const SpriteSheet& sheet_;
+  DrawList& list_;
+  size_t next_ = 0;
+};
 
 void addWorldSprites(Scene& scene, const View& view, const SpriteSheet& sheet, DrawList& list) {
   visible.clear();
@@ -89,7 +110,9 @@ void addWorldSprites(Scene& scene, const View& view, const SpriteSheet& sheet, D
     if (a.geometry.position.z != b.geometry.position.z) return a.geometry.position.z > b.geometry.position.z;
     return a.rank < b.rank;
   });
+  Glows glows(view, sheet, list);
   for (const VisibleSprite& v : visible) {
+    glows.addBelow(v.renderer->sortingOrder);
     const SpriteGeometry& g = v.geometry;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Sprite;
@@ -119,7 +142,7 @@ void addWorldSprites(Scene& scene, const View& view, const SpriteSheet& sheet, D
     list.commands.push_back(std::move(c));
   }
   stats.spritesDrawn = int(visible.size());
-  addGlows(view, sheet, list);
+  glows.addBelow();
 }
 
 void addWorldTexts(Scene& scene, const View& view, DrawList& list) {

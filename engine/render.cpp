@@ -39,6 +39,7 @@ void PointLight::fields(Fields& f) const {
   f.add("glow", glow);
   f.add("glowSize", glowSize);
   f.add("glowStrength", glowStrength);
+  f.add("glowOrder", glowOrder);
 }
 void PointLight::attached() { object().scene().pointLights().push_back(this); }
 void PointLight::detached() { std::erase(object().scene().pointLights(), this); }

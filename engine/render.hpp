@@ -81,6 +81,10 @@ public:
   Sprite glow;
   float glowSize = 3;
   float glowStrength = 0.5f;  ///< the glow's alpha at full darkness
+  /// The glow is drawn over the world sprites of this sorting order and below, under those of a higher
+  /// one (a torch's flame stays behind the creatures and the character); by default over every sprite.
+  int glowOrder = kGlowOverAll;
+  static constexpr int kGlowOverAll = 1 << 30;
 
   const char* className() const override { return "PointLight"; }
   void fields(Fields& f) const override;

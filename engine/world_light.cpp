@@ -27,7 +27,8 @@ void WorldLight::gather(Scene& scene, const Camera& camera, const WorldRect& vie
     float reach = std::max(l->radius, l->glowSize / 2);
     if (p.x + reach < view.minX || p.x - reach > view.maxX || p.y + reach < view.minY || p.y - reach > view.maxY)
       continue;
-    lamps_.push_back({p, l->radius, std::min(l->intensity, 1.0f), l->color, l->glow, l->glowSize, l->glowStrength});
+    lamps_.push_back({p, l->radius, std::min(l->intensity, 1.0f), l->color, l->glow, l->glowSize, l->glowStrength,
+                      l->glowOrder});
   }
 }
 

@@ -19,6 +19,7 @@ public:
     Color color;
     Sprite glow;
     float glowSize, glowStrength;
+    int glowOrder;
   };
 
   /// Takes the camera's light and the shown point lights within `view` (widened by their radius).

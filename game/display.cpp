@@ -28,6 +28,7 @@
 #include "game/day_clock.hpp"
 #include "game/drag_state.hpp"
 #include "game/grid.hpp"
+#include "game/nightfall_notice.hpp"
 #include "game/player_settings.hpp"
 #include "game/service_settings.hpp"
 #include "game/world_touches.hpp"
@@ -175,19 +176,26 @@ void display::nightfall() {
   ++dayCount;
   day_clock::showDay(*this);
 
+  int before = globalCoins;
   addCoins(Random::wholeNumber(70, 89));
   // Written at once, but not waited for: a synced commit could stall this frame for tens of ms.
   store().transactionWithoutSync([] { store().setInt("globalCoins", globalCoins); });
 
+  int zombies = sendZombies();
+  if (auto* notice = object().get<NightfallNotice>()) notice->nightHasFallen(globalCoins - before, zombies);
+}
+
+int display::sendZombies() {
   const Template* zombieTpl = blockTemplate(catalogue::id::kZombie1);
   if (!zombieTpl) {
     Log::warn("DISPLAY", "no zombie template at block index 62; the night brings none");
-    return;
+    return 0;
   }
   Object* hero = player.get();
   float heroX = hero ? hero->position().x : 0.0f;
   int wanted = Random::wholeNumber(6, 7);
-  for (int counted = 0; counted < wanted;) {
+  int counted = 0;
+  while (counted < wanted) {
     if (zombiesCount >= kZombieLimit) break;
     int column = Random::wholeNumber(grid::kFirstColumn, grid::kLastColumn);
     float x = float(column) * kCell;
@@ -198,6 +206,7 @@ void display::nightfall() {
     ++zombiesCount;
     ++counted;
   }
+  return counted;
 }
 
 // ---- operations ---------------------------------------------------------------------------------------

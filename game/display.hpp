@@ -157,6 +157,9 @@ private:
   void saveOnTheWayOut();
 
 public:
-  /// Night falls: the day count and its label, the coins (stored at once) and the night's zombies.
+  /// Night falls: the day count and its label, the coins (stored at once) and the night's zombies; a
+  /// `NightfallNotice` beside the controller is told what the night brought.
   void nightfall();
+  /// The night's 6 or 7 zombies, fewer at the limit of living ones; returns how many were created.
+  int sendZombies();
 };

@@ -14,10 +14,12 @@ bool exists(const KeyValueStore& kv) { return !kv.getString(kWorld).empty(); }
 bool continuing(const KeyValueStore& kv) { return kv.getInt(kLoadGame, 0) == 1 && holdsAWorld(kv.getString(kWorld)); }
 
 const std::vector<std::string>& keptSettings() {
-  static const std::vector<std::string> keys = {"globalSelected", kCoins,        "unlocked2",   "unlocked3",
-                                                "stickColor",     "globalSound", kLeftHanded};
+  static const std::vector<std::string> keys = {"globalSelected", kCoins,        "unlocked2", "unlocked3",
+                                                "stickColor",     "globalSound", kLeftHanded, kKeepWorld};
   return keys;
 }
+
+bool keepsWorldAtDeath(const KeyValueStore& kv) { return kv.getInt(kKeepWorld, 0) == 1; }
 
 void clearKeepingSettings(KeyValueStore& kv, int coins) {
   kv.deleteAllExcept(keptSettings());

@@ -33,6 +33,8 @@ inline constexpr const char* kLoadGame = "loadGame";
 inline constexpr const char* kCoins = "globalCoins";
 /// 1: the on-screen controls change sides for a left hand (joystick right, jump and actions left).
 inline constexpr const char* kLeftHanded = "globalLeftHanded";
+/// 1: a death keeps the saved world and the character comes back at its start; off unless a 1 is stored.
+inline constexpr const char* kKeepWorld = "globalKeepWorld";
 
 // What one saved game may create, so that a damaged or hostile save loads in bounded time and memory.
 // Each is well over what play can make: a cell holds a block with a torch, a crop or a tree's trunk,
@@ -56,8 +58,10 @@ bool continuing(const KeyValueStore& kv);
 
 /// The player's purchases and settings, which a save, a confirmed new game and a death keep:
 /// "globalSelected", "globalCoins", "unlocked2", "unlocked3", "stickColor", "globalSound",
-/// "globalLeftHanded".
+/// "globalLeftHanded", "globalKeepWorld".
 const std::vector<std::string>& keptSettings();
+/// True when a death keeps the world: "globalKeepWorld" holds 1.
+bool keepsWorldAtDeath(const KeyValueStore& kv);
 /// Deletes every key but the kept settings (each keeps its type, and only if present) and writes the
 /// coin balance `coins`. Call it inside a transaction together with what follows it.
 void clearKeepingSettings(KeyValueStore& kv, int coins);

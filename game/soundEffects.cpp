@@ -12,7 +12,8 @@ bool shown(const ObjectRef& r) {
   return o && o->shown();
 }
 
-/// Screen sounds on channel 0, world ones on channel 1, so that a tap never cuts off a landing.
+/// Screen sounds on channel 0, the character's and the day's on channel 1, the zombies' on channel 2, so
+/// that a tap never cuts off a landing, nor the zombies' arrival the nightfall's call.
 int channelOf(Effect e) {
   switch (e) {
     case Effect::Jump:
@@ -20,6 +21,8 @@ int channelOf(Effect e) {
     case Effect::Nightfall:
     case Effect::Death:
     case Effect::Bump: return 1;
+    case Effect::ZombieDeath:
+    case Effect::ZombiesArrive: return 2;
     default: return 0;
   }
 }

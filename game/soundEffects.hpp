@@ -7,7 +7,12 @@
 
 /// The sounds of actions that the sound table leaves silent. Kept apart from the table, whose entries
 /// stay as they are; like most of the table they play only while the sound is switched on.
-enum class Effect { Jump, Land, SlotSelect, PanelOpen, PanelClose, Tap, Refused, Nightfall, Death, Craft, Bump, Count };
+enum class Effect {
+  Jump, Land, SlotSelect, PanelOpen, PanelClose, Tap, Refused, Nightfall, Death, Craft, Bump,
+  ZombieDeath,    // a zombie struck down
+  ZombiesArrive,  // the night's zombies landing in the world
+  Count
+};
 
 /// The character's animation trigger beyond the four its own logic sets: the arm's swing when mining.
 inline constexpr const char* kMineTrigger = "mine";
@@ -18,7 +23,7 @@ inline constexpr const char* kMineTrigger = "mine";
 class soundEffects : public Component {
 public:
   std::vector<Sound> clips;                 // content: one per Effect, in order
-  std::vector<Ref<AudioSource>> channels;   // content: 0 the screen's sounds, 1 the world's
+  std::vector<Ref<AudioSource>> channels;   // content: 0 the screen's sounds, 1 the world's, 2 the zombies'
   std::vector<ObjectRef> panels;            // content: the panels whose opening and closing sound
   ObjectRef messagePopup;                   // content: the refused action's message
   /// content: panels with sounds of their own (the chest's, in the sound table): while one of them opens

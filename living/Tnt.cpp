@@ -61,6 +61,7 @@ void Tnt::Explode() {
 Routine Tnt::explosion() {
   if (Animator* a = anim.get()) a->setTrigger("exploding");
   co_await wait(kFuse);
+  if (Animator* a = anim.get()) a->setTrigger(kFuseOut);
 
   display* d = display::main();
   ObjectRef effect;

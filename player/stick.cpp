@@ -228,6 +228,10 @@ void stick::fixedUpdate() {
 bool stick::groundOverlapLasts(Object& o) {
   if (o.tag != "block") return false;
   colGround = true;
+  if (o.name != "lava(Clone)" && live) {
+    lastFooting = object().position().xy();
+    hasFooting = true;
+  }
   return true;
 }
 

@@ -59,6 +59,10 @@ public:
   ObjectRef bedToSleep;
   bool trapdoorOn = false;
   bool udaren = false;  // just hit: the walking force and the braking stand aside for the knock-back
+  /// Where the character last stood on solid ground (never lava); what it carried is dropped there at a
+  /// death that keeps the world.
+  Vec2 lastFooting;
+  bool hasFooting = false;
   /// Every sound channel of the object: 0 the footstep loop, 1 pickups, hits and sword blows.
   std::vector<Ref<AudioSource>> aSource;
 
@@ -107,7 +111,8 @@ public:
   void minusHealthWithBounce(float amount, Vec2 sourcePosition) override;
   /// Healing, never above `healthMax`.
   void addHealth(float amount) override;
-  /// Death: the saved game is erased, the controls go, the camera stays and the game-over panel shows.
+  /// Death: the saved game is erased (or, with "globalKeepWorld" on, the world is kept for the character
+  /// to come back at its start), the controls go, the camera stays and the game-over panel shows.
   /// Safe to repeat.
   void playerDied();
   /// Shows the controller's game-over panel.
@@ -207,6 +212,11 @@ private:
   // Health (stick_health.cpp).
   void showHealth();
   void eraseSavedGame();
+  /// The death of a kept world: what the character carried is dropped where it last stood on solid
+  /// ground, and the world is saved with the character back at its start, healthy and empty-handed.
+  void keepWorldAtDeath();
+  /// Where the character comes back in a kept world: the start column, standing free on its ground.
+  Vec3 startPlace();
   /// The slow drain: 0.3 every 5 s until the health is gone, then death.
   Routine minusHealth();
   /// Ends the short spell of a zombie's hit.

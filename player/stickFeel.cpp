@@ -3,6 +3,7 @@
 #include "engine/fields.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
+#include "engine/render.hpp"
 #include "engine/time.hpp"
 #include "game/soundEffects.hpp"
 #include "player/stick.hpp"
@@ -16,12 +17,26 @@ void stickFeel::start() {
   wasGrounded_ = s ? s->onGround() : true;
   wasAlive_ = s ? s->live : true;
   jumpsHeard_ = s ? s->jumpsMade() : 0;
+  lastHealth_ = s ? s->health : 0;
+}
+
+void stickFeel::flashWhenHurt(float health) {
+  if (health < lastHealth_ - hurtLoss) hurtLeft_ = hurtSeconds;
+  lastHealth_ = health;
+  Object* figure = object().child(0);
+  SpriteRenderer* picture = figure ? figure->get<SpriteRenderer>() : nullptr;
+  if (!picture || (hurtLeft_ <= 0 && picture->color == Color{})) return;
+  hurtLeft_ -= Time::deltaTime();
+  // A blink between a red figure and a faint one, readable on every colour of the figure.
+  int blink = int((hurtSeconds - hurtLeft_) / 0.075f);
+  picture->color = hurtLeft_ <= 0 ? Color{} : blink % 2 == 0 ? hurtRed : hurtFaint;
 }
 
 void stickFeel::update() {
   stick* s = object().get<stick>();
   const RigidBody* body = object().get<RigidBody>();
   if (!s || !body) return;
+  flashWhenHurt(s->health);
   if (wasAlive_ && !s->live) soundEffects::playOnMain(Effect::Death);
   wasAlive_ = s->live;
   if (!s->live) {

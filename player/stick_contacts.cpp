@@ -166,6 +166,8 @@ bool stick::pickupTouched(Object& o) {
   if (o.removing()) return false;  // already picked up this step
   std::optional<catalogue::Pickup> item = catalogue::pickupOf(o.name);
   if (!item) return false;
+  // The dead take nothing: what a death that keeps the world dropped stays where it fell.
+  if (!live) return true;
   // A full inventory leaves the drop lying; touching it again tries again.
   if (!inputItemInInventory(item->name, item->index, true)) return true;
   // A drop that stands for a spilled stack adds the rest onto the slot the first item went to.

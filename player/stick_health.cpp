@@ -13,8 +13,11 @@
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
 #include "game/cameraFollow.hpp"
+#include "game/character_start.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
+#include "game/grid.hpp"
+#include "game/item_drops.hpp"
 #include "game/saved_game.hpp"
 #include "player/stick.hpp"
 
@@ -121,10 +124,61 @@ void stick::eraseSavedGame() {
   if (!committed) Log::warn("STICK", "the saved game could not be erased at death");
 }
 
+void stick::keepWorldAtDeath() {
+  display* d = display::main();
+  if (!d) {
+    Log::warn("STICK", "no controller to keep the world with; the saved game stays as it was");
+    return;
+  }
+  // What it carried lies where it last stood on solid ground: never in the kill zone, nor in lava.
+  Vec2 footing = hasFooting ? lastFooting : startPlace().xy();
+  for (int slot = 0; slot < Inventory::kSlots; ++slot) {
+    size_t i = size_t(slot);
+    if (inventory.itemValue[i] <= 0 || inventory.itemName[i].empty()) continue;
+    spillStack(*d, inventory.itemIndex[i], inventory.itemValue[i], footing);
+    emptySlot(slot);
+  }
+  // The world is saved as the character will find it: back at the start, healthy. The figure itself
+  // stays where it fell, for the game-over screen.
+  Object& me = object();
+  Vec3 fell = me.position();
+  float healthAtDeath = health;
+  me.setPosition(startPlace());
+  health = healthMax;
+  d->encodeData();
+  health = healthAtDeath;
+  me.setPosition(fell);
+  Log::info("STICK", "the world is kept: the character comes back at its start");
+}
+
+Vec3 stick::startPlace() {
+  // Column 0 at the height of its highest solid ground; the controller's set-down then raises it free
+  // of what stands there and keeps it off a cactus or lava, as at a new world's start.
+  Object& me = object();
+  Vec3 was = me.position();
+  float ground = 0;
+  float top = float(grid::kHighestRow) * grid::kCell;
+  for (const RayHit& hit : me.scene().physics().raycast({0, top}, {0, -1}, top - float(grid::kLowestRow - 1) * grid::kCell)) {
+    if (!hit.collider || hit.collider->isTrigger() || &hit.collider->object() == &me) continue;
+    ground = hit.point.y;
+    break;
+  }
+  me.setPosition(Vec3(0, ground, was.z));
+  character_start::setDownFree(me);
+  Vec3 start = me.position();
+  me.setPosition(was);
+  return start;
+}
+
 void stick::playerDied() {
   // The kill zone repeats death every physics step while the character falls through it; the store
-  // is erased on the first, and nothing writes to it in between.
-  if (live) eraseSavedGame();
+  // is erased (or the world kept) on the first, and nothing writes to it in between.
+  if (live) {
+    if (saved_game::keepsWorldAtDeath(store()))
+      keepWorldAtDeath();
+    else
+      eraseSavedGame();
+  }
 
   health = 0;
   showHealth();

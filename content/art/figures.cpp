@@ -378,8 +378,13 @@ void addFigures(SpriteSheet& sheet) {
   sheet.add("sword/stone", swordPicture({rgba(84, 84, 90), rgba(140, 140, 146), rgba(184, 184, 190), rgba(226, 226, 232)}, hilt),
             11.0f, 0.5f, 4.5f / 25);
 
-  // The zombie: drawn facing right like the sticks, then mirrored to face left.
+  // The zombie: drawn facing right like the sticks, then mirrored to face left. Each frame has its
+  // flash ("/hit"), the same figure washed pale, shown for a moment when a blow lands.
   Look z = zombieLook();
+  auto addZombie = [&sheet](const std::string& name, const Pixmap& frame) {
+    sheet.add(name, frame, 11.0f);
+    sheet.add(name + "/hit", washed(frame, rgba(255, 238, 230), 0.72f), 11.0f);
+  };
   for (int i = 0; i < 4; ++i) {
     Pose p = walking(i, 4);
     float phase = 2 * kPi * float(i) / 4;
@@ -391,14 +396,14 @@ void addFigures(SpriteSheet& sheet) {
     p.nearUpper = 80 + 7 * std::sin(phase);  // arms held out, bobbing
     p.farUpper = 86 - 7 * std::sin(phase);
     p.nearElbow = p.farElbow = 4;
-    sheet.add("zombie/walk" + std::to_string(i), flippedX(drawFigure(solve(p), z)), 11.0f);
+    addZombie("zombie/walk" + std::to_string(i), flippedX(drawFigure(solve(p), z)));
   }
   Pose zs = standing(false);
   zs.lean = 3;
   zs.nearUpper = 80;
   zs.farUpper = 86;
   zs.nearElbow = zs.farElbow = 6;
-  sheet.add("zombie/stay0", flippedX(drawFigure(solve(zs), z)), 11.0f);
+  addZombie("zombie/stay0", flippedX(drawFigure(solve(zs), z)));
 }
 
 }  // namespace art

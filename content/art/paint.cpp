@@ -127,6 +127,16 @@ Pixmap flippedX(const Pixmap& p) {
   return out;
 }
 
+Pixmap washed(const Pixmap& p, uint32_t towards, float amount) {
+  Pixmap out = p;
+  auto mix = [amount](uint32_t from, uint32_t to, int shift) {
+    float a = float((from >> shift) & 255), b = float((to >> shift) & 255);
+    return int(std::lround(a + (b - a) * amount));
+  };
+  for (uint32_t& c : out.px) c = rgba(mix(c, towards, 16), mix(c, towards, 8), mix(c, towards, 0), int(c >> 24));
+  return out;
+}
+
 Pixmap padded(const Pixmap& p, int left, int top, int right, int bottom) {
   Pixmap out(std::max(0, p.w + left + right), std::max(0, p.h + top + bottom));
   for (int y = 0; y < p.h; ++y)

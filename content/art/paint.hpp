@@ -52,6 +52,8 @@ void outline(Pixmap& p, uint32_t c);
 /// Copies `src` onto `dst` at (x, y) with alpha blending.
 void blit(Pixmap& dst, const Pixmap& src, int x, int y);
 Pixmap flippedX(const Pixmap& p);
+/// A copy whose pixels are mixed `amount` (0..1) of the way towards `towards`, alpha kept: a flash.
+Pixmap washed(const Pixmap& p, uint32_t towards, float amount);
 /// A copy with transparent margins added (or cut, for negative values).
 Pixmap padded(const Pixmap& p, int left, int top, int right, int bottom);
 /// Nearest-neighbour resize.

@@ -119,6 +119,22 @@ Pixmap cellOutline() {
   return p;
 }
 
+/// A spark of a burning fuse: a white-hot core with four yellow rays.
+Pixmap spark() {
+  Pixmap p(5, 5);
+  uint32_t ray = rgba(255, 214, 90), tip = rgba(255, 150, 40, 200), core = rgba(255, 255, 236);
+  for (int i : {1, 3}) {
+    p.set(2, i, ray);
+    p.set(i, 2, ray);
+  }
+  for (int i : {0, 4}) {
+    p.set(2, i, tip);
+    p.set(i, 2, tip);
+  }
+  p.set(2, 2, core);
+  return p;
+}
+
 }  // namespace
 
 void addSkyAndEffects(SpriteSheet& sheet) {
@@ -129,6 +145,7 @@ void addSkyAndEffects(SpriteSheet& sheet) {
   for (int i = 0; i < 4; ++i) sheet.add("explosion" + std::to_string(i), explosion(i / 3.0f), kTilePixelsPerUnit);
   sheet.add("fx/glow", glow(), 10);
   sheet.add("fx/chip", Pixmap(2, 2, rgba(255, 255, 255)), kTilePixelsPerUnit);
+  sheet.add("fx/spark", spark(), kTilePixelsPerUnit);
   sheet.add("fx/cellOutline", cellOutline(), kTilePixelsPerUnit);
 }
 

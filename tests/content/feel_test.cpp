@@ -9,7 +9,9 @@
 #include "engine/render.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
+#include "game/catalogue.hpp"
 #include "game/display.hpp"
+#include "living/zombie.hpp"
 #include "player/stick.hpp"
 #include "tests/support/harness.hpp"
 
@@ -47,6 +49,22 @@ const Action kActions[] = {
     {"panelOpen", [](Harness&, display& d) { d.longInventory.get()->show(); }, "fx/panelOpen"},
     {"refused", [](Harness&, display& d) { d.BlockPostError("You can't sleep, it's still day"); }, "fx/refused"},
     {"nightfall", [](Harness&, display& d) { d.weatherTime = 30.5f; }, "fx/nightfall"},
+    {"zombiesArrive",
+     [](Harness& h, display& d) {
+       d.weatherTime = 30.5f;
+       h.seconds(1.5f);
+     },
+     "fx/zombiesArrive"},
+    {"zombieDeath",
+     [](Harness& h, display& d) {
+       const Template* tpl = d.blockTemplate(catalogue::id::kZombie1);
+       Vec2 at = d.player.get()->position().xy();
+       Object& z = h.scene().instantiate(*tpl, Vec3(at + Vec2{3, 0}, tpl->z));
+       z.show();
+       h.frames(1);
+       z.get<zombie>()->minusHealthWithBounce(100, at);
+     },
+     "fx/zombieDeath"},
     {"jump",
      [](Harness& h, display& d) {
        waitForGround(h, d);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/sounds.hpp"
+#include "game/soundEffects.hpp"
 
 namespace {
 constexpr double kFullScale = 32768.0;
@@ -116,3 +117,21 @@ TEST(SoundTable, IsTheSameOnEveryCall) {
   for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].samples, table()[i].samples) << again[i].name;
 }
 }  // namespace
+
+TEST(SoundEffects, OneAudibleClickFreeClipForEveryEffectInItsOrder) {
+  // A clip missing from the list would leave its effect (and every one after it) silent or wrong.
+  const std::vector<SoundData> effects = synthesiseEffects();
+  ASSERT_EQ(effects.size(), size_t(Effect::Count));
+  EXPECT_EQ(effects[size_t(Effect::Nightfall)].name, "fx/nightfall");
+  EXPECT_EQ(effects[size_t(Effect::ZombieDeath)].name, "fx/zombieDeath");
+  EXPECT_EQ(effects[size_t(Effect::ZombiesArrive)].name, "fx/zombiesArrive");
+  for (const SoundData& clip : effects) {
+    SCOPED_TRACE(clip.name);
+    ASSERT_FALSE(clip.samples.empty());
+    EXPECT_LE(clip.seconds(), 2.0f);
+    EXPECT_GE(peakOf(clip.samples), 0.03) << "not silent";
+    EXPECT_LE(peakOf(clip.samples), 0.52);
+    EXPECT_LE(std::abs(clip.samples.front()) / kFullScale, 0.01);
+    EXPECT_LE(std::abs(clip.samples.back()) / kFullScale, 0.01);
+  }
+}

@@ -534,3 +534,31 @@ TEST_F(DrawListTest, TheWorldLightDarkensLitSpritesAndLampsLightRoundThemselves)
   buildDrawList(h.scene(), 1280, 720);
   EXPECT_EQ(lastDrawListStats().lampsInView, 0);
 }
+
+TEST_F(DrawListTest, ALampsGlowGoesOverTheSpritesOfItsGlowOrderAndUnderTheHigherOnes) {
+  Sprite glow = SpriteSheet::global().add("test/glowOrder", Pixmap(8, 8, rgba(255, 255, 255)), 10);
+  Object *torch = nullptr, *figure = nullptr, *wall = nullptr, *own = nullptr;
+  scene([&](Scene& s) {
+    figure = &sprite(s, "figure", block, {0, 0, 0});
+    figure->get<SpriteRenderer>()->sortingOrder = 20;
+    wall = &sprite(s, "wall", block, {1, 0, 0});
+    torch = &sprite(s, "torch", block, {0.5f, 0, 0});
+    torch->get<SpriteRenderer>()->sortingOrder = 1;
+    for (Object* o : {torch, figure}) {
+      auto& l = o->add<PointLight>();
+      l.glow = glow;
+      l.glowSize = 2;
+    }
+    torch->get<PointLight>()->glowOrder = 1;
+    own = figure;
+  });
+  SpriteSheet::global().pack();
+  h.scene().mainCamera()->worldLight = {0.2f, 0.2f, 0.3f, 1};
+  DrawList night = buildDrawList(h.scene(), 1280, 720);
+  // In drawing order: the wall, the torch, the torch's glow, the figure, the figure's own glow.
+  std::vector<std::string> order;
+  for (const DrawCommand& c : night.commands)
+    if (c.layer == DrawLayer::World) order.push_back(c.additive ? "glow" : resolveObject(c.source)->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"wall", "torch", "glow", "figure", "glow"}));
+  EXPECT_EQ(own->get<PointLight>()->glowOrder, PointLight::kGlowOverAll) << "by default over every sprite";
+}

@@ -350,6 +350,7 @@ TEST_F(SavedGameTest, ASaveKeepsThePurchasesAndSettingsAndNothingElse) {
   kv.setInt("stickColor", 3);
   kv.setInt("globalSound", 0);
   kv.setInt("globalLeftHanded", 1);
+  kv.setInt("globalKeepWorld", 1);
   kv.setInt("loadGame", 1);
   kv.setString("chestInventory7", "left from an older save");
   display::globalCoins = 140;
@@ -361,6 +362,7 @@ TEST_F(SavedGameTest, ASaveKeepsThePurchasesAndSettingsAndNothingElse) {
   EXPECT_EQ(kv.getInt("stickColor", -1), 3);
   EXPECT_EQ(kv.getInt("globalSound", -1), 0);
   EXPECT_EQ(kv.getInt("globalLeftHanded", -1), 1);
+  EXPECT_EQ(kv.getInt("globalKeepWorld", -1), 1);
   EXPECT_EQ(kv.getInt("globalCoins", -1), 140);
   EXPECT_FALSE(kv.hasKey("loadGame"));
   EXPECT_FALSE(kv.hasKey("chestInventory7"));

@@ -2,6 +2,7 @@
 // above a price, each stored colour; the scene change to the game and what it writes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,7 @@ TEST_F(MenuTest, ConfirmingANewGameClearsTheSaveAndKeepsPurchasesAndSettings) {
   kv().setInt("stickColor", 3);
   kv().setInt("globalSound", 0);
   kv().setInt("globalLeftHanded", 1);
+  kv().setInt("globalKeepWorld", 1);
   open();
   h.tap("play");
   h.tap("yesButton");
@@ -113,6 +115,7 @@ TEST_F(MenuTest, ConfirmingANewGameClearsTheSaveAndKeepsPurchasesAndSettings) {
   EXPECT_EQ(kv().getInt("stickColor", -1), 3);
   EXPECT_EQ(kv().getInt("globalSound", -1), 0);
   EXPECT_EQ(kv().getInt("globalLeftHanded", -1), 1);
+  EXPECT_EQ(kv().getInt("globalKeepWorld", -1), 1);
   h.seconds(0.4f);
   EXPECT_EQ(SceneManager::activeName(), "Staza1");
   EXPECT_GT(display::main()->blocksFolder->childCount(), 3000) << "a new world";
@@ -165,6 +168,35 @@ TEST_P(Buying, ACharacterIsBoughtWhenTheCoinsReachItsPriceAndSelectedByTheNextTo
   EXPECT_EQ(kv().getInt("globalSelected", 1), c.bought ? 2 : 1);
   EXPECT_EQ(display::globalCoins, left) << "the second touch costs nothing";
 }
+
+struct KeepWorldSwitchCase {
+  const char* name;
+  const char* stored;  // nullptr: nothing stored
+  bool on;
+};
+void PrintTo(const KeepWorldSwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class KeepWorldSwitch : public MenuTest, public ::testing::WithParamInterface<KeepWorldSwitchCase> {};
+
+TEST_P(KeepWorldSwitch, ShowsTheStoredSettingOffUnlessAOneAndATouchFlipsIt) {
+  const KeepWorldSwitchCase& c = GetParam();
+  if (c.stored) kv().setString("globalKeepWorld", c.stored);
+  if (c.stored && std::string(c.stored) == "1") kv().setInt("globalKeepWorld", 1);
+  open();
+  Object& tick = *h.get("keepWorldButton").findChild("box")->findChild("tick");
+  EXPECT_EQ(tick.shownSelf(), c.on);
+  h.tap("keepWorldButton");
+  EXPECT_EQ(tick.shownSelf(), !c.on);
+  EXPECT_EQ(kv().getInt("globalKeepWorld", -1), c.on ? 0 : 1) << "stored as a whole number, 1 on";
+  h.tap("keepWorldButton");
+  EXPECT_EQ(kv().getInt("globalKeepWorld", -1), c.on ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, KeepWorldSwitch,
+                         ::testing::Values(KeepWorldSwitchCase{"offByDefault", nullptr, false},
+                                           KeepWorldSwitchCase{"onWhenOneIsStored", "1", true},
+                                           KeepWorldSwitchCase{"offForADamagedValue", "yes", false}),
+                         [](const ::testing::TestParamInfo<KeepWorldSwitchCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MenuTest, TheFirstCharacterIsFreeAndBoughtOnesOpenUnlocked) {
   kv().setInt("unlocked3", 1);

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeathCase{"everySettingAsTheMenuStoresIt",
                                 {whole("globalSelected", 1), whole("globalCoins", 1230), whole("unlocked2", 1),
                                  whole("unlocked3", 0), whole("stickColor", 4), whole("globalSound", 0),
-                                 whole("globalLeftHanded", 1)}},
+                                 whole("globalLeftHanded", 1), whole("globalKeepWorld", 0)}},
                       DeathCase{"someMissingAndOthersOfOtherTypes",
                                 {whole("globalCoins", 50), real("stickColor", 2.5f), text("globalSound", "1")}},
                       DeathCase{"nothingToKeep", {}}),
