@@ -16,6 +16,9 @@ inline constexpr int kHighestRow = 500;
 /// the kill zone, which takes what falls into it and leaves what is built, and from the last block
 /// above the zone its reach ends in the zone's top row.
 inline constexpr int kDeepestBuiltRow = kLowestRow - 6;
+/// The lowest row a saved block, creature or drop may lie in: play reaches down to a block built in the
+/// kill zone's top row (with a cell to spare), and what rests on the blocks above the zone stays there.
+inline constexpr int kLowestSavedRow = kDeepestBuiltRow - 1;
 
 /// True for a point over the world's columns (and a margin), not under row `lowestRow` (by default
 /// above the kill zone under the bedrock, a few cells down: where a living character can be) and

@@ -27,7 +27,7 @@ std::string readDrop(std::string_view record, DropRecord& out) {
   const catalogue::Entry* entry = catalogue::entry(out.itemIndex);
   if (!entry || !entry->isItem()) return "no item " + std::to_string(out.itemIndex);
   if (out.count < 1) return "a count under 1";
-  if (!grid::overTheWorld(out.at)) return "a position outside the world";
+  if (!grid::overTheWorld(out.at, grid::kLowestSavedRow)) return "a position outside the world";
   return "";
 }
 

@@ -147,8 +147,7 @@ std::string readPlace(const std::vector<std::string_view>& f, int& index, Vec2& 
   if (index == kUnknown) return "";
   if (f.size() < 3) return "fewer than three fields";
   if (!parseNumber(f[1], at.x) || !parseNumber(f[2], at.y)) return "a position that does not read";
-  // Every place play reaches loads: a block built down to the kill zone, with a cell to spare.
-  if (!grid::overTheWorld(at, grid::kDeepestBuiltRow - 1)) return "a position outside the world";
+  if (!grid::overTheWorld(at, grid::kLowestSavedRow)) return "a position outside the world";
   const catalogue::Entry* entry = catalogue::entry(index);
   if (!entry || entry->isPlaceholder()) return "no block template " + std::to_string(index);
   return "";

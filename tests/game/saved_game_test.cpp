@@ -438,11 +438,16 @@ TEST_F(SavedGameTest, EveryPlaceThatPlayReachesLoads) {
   // Under a blasted bedrock the character builds its way down to the kill zone, which takes what falls
   // into it and leaves what is built: a block in the zone's top row, the deepest it can reach, a block
   // above the zone and a pig standing on it. Under the zone's floor lies nothing that play can make.
+  // A stone dropped on the block above the zone lies there too.
   h.store().setString(kWorld, "6|1.6|-41.6/6|0|-40/55|0|-38.7|0/0|0|-60");
+  h.store().setString(kDrops, "6|3|0.4|-38.9");
   continueGame();
   ASSERT_EQ(d->blocksFolder->childCount(), 3);
   EXPECT_EQ(d->blocksFolder->child(2)->name, "pig(Clone)");
-  EXPECT_NE(Log::lastLine().find("saved game loaded: 3 objects"), std::string::npos) << Log::lastLine();
+  EXPECT_NE(Log::lastLine().find("saved game loaded: 4 objects"), std::string::npos) << Log::lastLine();
+  std::vector<DropRecord> lying = dropsLyingIn(h.scene());
+  ASSERT_EQ(lying.size(), 1u);
+  EXPECT_EQ(lying[0].count, 3);
 }
 
 TEST_F(SavedGameTest, ASavedHealthOutOfRangeLeavesALivingCharacter) {
