@@ -215,27 +215,31 @@ TEST(StickBed, TheSleepButtonFollowsTheContactAndWakingAwayFromTheBedLetsItGo) {
   cw.build();
   Object& bed = cw.place("bed", 0, 1);  // covers columns 0 and 1 from the floor up to 1.0
   Object& sleepButton = *cw.d().uiButtons[2].get();
+  auto walkOntoTheBed = [&] {
+    cw.h().joystick({1, 0});
+    bool there = runUntil(cw.h(), [&] { return sleepButton.shownSelf(); });
+    cw.h().joystick({0, 0});
+    return there;
+  };
+  auto carryAway = [&] {
+    cw.character().setPosition(Vec2{-3 * kCell, standingY(0)});
+    cw.h().frames(5);
+  };
   cw.h().frames(10);
   ASSERT_FALSE(sleepButton.shownSelf());
 
-  cw.h().joystick({1, 0});
-  ASSERT_TRUE(runUntil(cw.h(), [&] { return sleepButton.shownSelf(); }));
-  cw.h().joystick({0, 0});
+  ASSERT_TRUE(walkOntoTheBed());
   EXPECT_EQ(cw.s().bedToSleep.get(), &bed);
 
   // Pulled away while awake: the button goes.
-  cw.character().setPosition(Vec2{-3 * kCell, standingY(0)});
-  cw.h().frames(5);
+  carryAway();
   EXPECT_FALSE(sleepButton.shownSelf());
   EXPECT_FALSE(cw.s().bedToSleep);
 
   // Asleep, leaving the bed keeps both until waking, which lets them go.
-  cw.h().joystick({1, 0});
-  ASSERT_TRUE(runUntil(cw.h(), [&] { return sleepButton.shownSelf(); }));
-  cw.h().joystick({0, 0});
+  ASSERT_TRUE(walkOntoTheBed());
   cw.s().sleep = true;
-  cw.character().setPosition(Vec2{-3 * kCell, standingY(0)});
-  cw.h().frames(5);
+  carryAway();
   EXPECT_TRUE(sleepButton.shownSelf());
   EXPECT_EQ(cw.s().bedToSleep.get(), &bed);
   cw.s().wakeUp();
@@ -243,9 +247,7 @@ TEST(StickBed, TheSleepButtonFollowsTheContactAndWakingAwayFromTheBedLetsItGo) {
   EXPECT_FALSE(cw.s().bedToSleep);
 
   // Waking in the bed keeps both.
-  cw.h().joystick({1, 0});
-  ASSERT_TRUE(runUntil(cw.h(), [&] { return sleepButton.shownSelf(); }));
-  cw.h().joystick({0, 0});
+  ASSERT_TRUE(walkOntoTheBed());
   cw.s().sleep = true;
   cw.h().frames(5);
   cw.s().wakeUp();

@@ -23,6 +23,21 @@ bool runUntilAttackEnds(Harness& h, stick& s) {
   return !s.attack;
 }
 
+/// The game scene opened and run for a few frames, its controller and character at hand.
+struct InTheGame : ::testing::Test {
+  Harness h;
+  display* d = nullptr;
+  stick* s = nullptr;
+  void open(int frames) {
+    h.load("Staza1");
+    h.frames(frames);
+    d = display::main();
+    ASSERT_NE(d, nullptr);
+    s = d->player->get<stick>();
+    ASSERT_NE(s, nullptr);
+  }
+};
+
 TEST(Staza1Player, CharacterCameraAndButtonsAreWired) {
   Harness h;
   h.load("Staza1");
@@ -94,13 +109,8 @@ std::string keyCapOf(Object& button) {
   return key && key->get<Text>() ? key->get<Text>()->text : "";
 }
 
-TEST(Staza1Player, EachActionButtonShowsItsKeyAndTheKeysAct) {
-  Harness h;
-  h.load("Staza1");
-  h.frames(60);
-  display* d = display::main();
-  ASSERT_NE(d, nullptr);
-  stick* s = d->player->get<stick>();
+TEST_F(InTheGame, EachActionButtonShowsItsKeyAndTheKeysAct) {
+  ASSERT_NO_FATAL_FAILURE(open(60));
   const char* caps[] = {"E", "Q", "B", "L", "F"};
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(keyCapOf(*d->uiButtons.at(i).get()), caps[i]) << i;
   EXPECT_EQ(keyCapOf(*d->jumpButton.get()), "Space");
@@ -127,13 +137,8 @@ TEST(Staza1Player, EachActionButtonShowsItsKeyAndTheKeysAct) {
   EXPECT_FALSE(d->blockError->shown()) << "the sleep button is hidden without a bed";
 }
 
-TEST(Staza1Player, TheThrowAndAttackButtonsShowTheSelectedItem) {
-  Harness h;
-  h.load("Staza1");
-  h.frames(2);
-  display* d = display::main();
-  ASSERT_NE(d, nullptr);
-  stick* s = d->player->get<stick>();
+TEST_F(InTheGame, TheThrowAndAttackButtonsShowTheSelectedItem) {
+  ASSERT_NO_FATAL_FAILURE(open(2));
   auto itemOn = [&](const char* button) { return h.get(button).child(0)->get<Image>()->sprite; };
   auto sprite = [](const char* name) { return SpriteSheet::global().find(name); };
   ASSERT_TRUE(s->inputItemInInventory("egg", 15));       // slot 0
@@ -160,13 +165,8 @@ TEST(Staza1Player, TheThrowAndAttackButtonsShowTheSelectedItem) {
   EXPECT_EQ(itemOn("throwButton"), sprite("ui/blankTrans"));
 }
 
-TEST(Staza1Player, SlotIconIsTheSpriteOfEveryItemDropTemplate) {
-  Harness h;
-  h.load("Staza1");
-  h.frames(1);
-  display* d = display::main();
-  ASSERT_NE(d, nullptr);
-  stick* s = d->player->get<stick>();
+TEST_F(InTheGame, SlotIconIsTheSpriteOfEveryItemDropTemplate) {
+  ASSERT_NO_FATAL_FAILURE(open(1));
   Object* firstSlot = d->inventoryShortButtons.at(0).get();
   int checked = 0;
   for (int k = 0; k < int(d->items.size()); ++k) {
