@@ -11,6 +11,7 @@
 #include "engine/store.hpp"
 #include "engine/time.hpp"
 #include "engine/ui.hpp"
+#include "game/coin_balance.hpp"
 #include "game/display.hpp"
 #include "game/service_settings.hpp"
 
@@ -140,7 +141,7 @@ void admob::HandleRewardedAdClosed() { Log::info(kTag, "HandleRewardedAdClosed e
 
 void admob::HandleUserEarnedReward() {
   display::addCoins(kReward);  // a full balance stays full
-  store().setInt("globalCoins", display::globalCoins);
+  coin_balance::write(store());
   display* d = display::main();
   if (!d) return;
   d->showCoins();

@@ -1,5 +1,6 @@
 #include "game/advert_pacing.hpp"
 
+#include "game/advert_service.hpp"
 #include "game/display.hpp"
 
 namespace advert_pacing {
@@ -15,8 +16,8 @@ void step(display& d, float dt) {
 }
 
 bool showIfDue(display& d) {
-  if (!d.adReady || !d.fullScreenAdLoaded()) return false;
-  d.showAd();
+  if (!d.adReady || !advert_service::fullScreenLoaded(d)) return false;
+  advert_service::showFullScreen(d);
   d.adReady = false;
   return true;
 }

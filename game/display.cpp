@@ -1,54 +1,34 @@
-// The scene controller: settings and coins at creation, the character's start, and each frame the
-// advert pacing, the day clock with nightfall, the drag indicator and the screen touches.
+// The scene controller's wiring: its fields, the parts it calls at creation, at the start and each
+// frame, and the public operations other behaviours call, each handed to the part that owns it.
 #include "game/display.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
-#include "engine/Animator.hpp"
 #include "engine/fields.hpp"
-#include "engine/input.hpp"
-#include "engine/log.hpp"
-#include "engine/math.hpp"
-#include "engine/physics.hpp"
 #include "engine/platform.hpp"
-#include "engine/random.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
-#include "engine/store.hpp"
 #include "engine/time.hpp"
 #include "game/action_buttons.hpp"
 #include "game/advert_pacing.hpp"
-#include "game/advert_placement.hpp"
-#include "game/cameraFollow.hpp"
-#include "game/catalogue.hpp"
+#include "game/advert_service.hpp"
 #include "game/character.hpp"
 #include "game/character_start.hpp"
+#include "game/coin_balance.hpp"
 #include "game/day_clock.hpp"
 #include "game/drag_state.hpp"
-#include "game/grid.hpp"
-#include "game/nightfall_notice.hpp"
+#include "game/message_popup.hpp"
+#include "game/nightfall.hpp"
 #include "game/player_settings.hpp"
+#include "game/recipe_list.hpp"
 #include "game/service_settings.hpp"
+#include "game/sleep_cycle.hpp"
+#include "game/sound_table.hpp"
+#include "game/template_tables.hpp"
 #include "game/world_touches.hpp"
-#include "game/saved_game.hpp"
 
 namespace {
-constexpr int kZombieLimit = 10;
-constexpr float kZombieHeight = 16;
-constexpr float kZombieKeepAway = 15;  // along x, from the player
 constexpr const char* kGameScene = "Staza1";
 
 bool inGameScene(const Component& c) { return c.object().scene().name() == kGameScene; }
-
-using grid::kCell;
-
-/// Entry `k` of a table, or nullptr outside it.
-template <class T>
-const T* entryOf(const std::vector<T>& table, int k) {
-  return k >= 0 && size_t(k) < table.size() ? &table[size_t(k)] : nullptr;
-}
 }  // namespace
 
 int display::globalCoins = 0;
@@ -130,10 +110,8 @@ void display::fields(Fields& f) const {
 
 void display::created() {
   player_settings::read(*this);
-  // A hand-written or damaged store may hold any number: the balance stays within its limits.
-  globalCoins = std::clamp(store().getInt("globalCoins", 0), 0, kMaxCoins);
-  aSource.clear();
-  for (AudioSource* a : object().getAll<AudioSource>()) aSource.emplace_back(a);
+  coin_balance::readStored();
+  sound_table::gatherChannels(*this);
   if (object().scene().name() == "Menu") {
     // The game's own store page on this phone system (a setting), which no promotion panel shows.
     globalGame = serviceSettings().storeLink.forPhone(Platform::kind());
@@ -171,139 +149,21 @@ void display::update() {
   if (auto* touches = object().get<WorldTouches>()) touches->handleWorldTouches(*this);
 }
 
-void display::nightfall() {
-  dan = false;
-  ++dayCount;
-  day_clock::showDay(*this);
+// ---- operations, each the part's ---------------------------------------------------------------------
 
-  int before = globalCoins;
-  addCoins(Random::wholeNumber(70, 89));
-  // Written at once, but not waited for: a synced commit could stall this frame for tens of ms.
-  store().transactionWithoutSync([] { store().setInt("globalCoins", globalCoins); });
-
-  int zombies = sendZombies();
-  if (auto* notice = object().get<NightfallNotice>()) notice->nightHasFallen(globalCoins - before, zombies);
-}
-
-int display::sendZombies() {
-  const Template* zombieTpl = blockTemplate(catalogue::id::kZombie1);
-  if (!zombieTpl) {
-    Log::warn("DISPLAY", "no zombie template at block index 62; the night brings none");
-    return 0;
-  }
-  Object* hero = player.get();
-  float heroX = hero ? hero->position().x : 0.0f;
-  int wanted = Random::wholeNumber(6, 7);
-  int counted = 0;
-  while (counted < wanted) {
-    if (zombiesCount >= kZombieLimit) break;
-    int column = Random::wholeNumber(grid::kFirstColumn, grid::kLastColumn);
-    float x = float(column) * kCell;
-    if (std::fabs(x - heroX) <= kZombieKeepAway) continue;  // too near: this attempt does not count
-    Object& z = object().scene().instantiate(*zombieTpl, Vec3(x, kZombieHeight, zombieTpl->z));
-    if (Object* folder = blocksFolder.get()) z.setParent(folder, true);
-    z.show();
-    ++zombiesCount;
-    ++counted;
-  }
-  return counted;
-}
-
-// ---- operations ---------------------------------------------------------------------------------------
-
-void display::BlockPostError(const std::string& message) {
-  Object* popup = blockError.get();
-  if (!popup) {
-    Log::warn("DISPLAY", "no message popup for \"" + message + "\"");
-    return;
-  }
-  popup->show();
-  if (Object* line = popup->child(1))
-    if (Text* t = line->get<Text>()) t->text = message;
-  if (Animator* a = popup->get<Animator>()) a->setTrigger("go");
-}
-
-void display::addCoins(int amount) {
-  globalCoins = int(std::clamp<long long>((long long)globalCoins + amount, 0, kMaxCoins));
-}
-
-void display::showCoins() {
-  if (Text* t = coinText.get()) t->text = std::to_string(globalCoins);
-}
-
-void display::postMessage(const std::string& message) {
-  if (Object* popup = blockError.get(); popup && popup->shown()) return;
-  BlockPostError(message);
-}
-
-const Template* display::itemTemplate(int k) const {
-  const Template* const* t = entryOf(items, k);
-  return t ? *t : nullptr;
-}
-
-const Template* display::blockTemplate(int k) const {
-  const Template* const* t = entryOf(blocks, k);
-  return t ? *t : nullptr;
-}
-
-const Sound* display::soundClip(int k) const { return entryOf(soundClips, k); }
-
+void display::nightfall() { nightfall::fall(*this); }
+void display::addCoins(int amount) { coin_balance::add(amount); }
+void display::showCoins() { coin_balance::show(*this); }
+void display::BlockPostError(const std::string& message) { message_popup::show(*this, message); }
+void display::postMessage(const std::string& message) { message_popup::post(*this, message); }
+const Template* display::itemTemplate(int k) const { return template_tables::item(*this, k); }
+const Template* display::blockTemplate(int k) const { return template_tables::block(*this, k); }
+const Sound* display::soundClip(int k) const { return sound_table::clip(*this, k); }
+void display::playSound(int k) { sound_table::play(*this, k); }
+void display::playSound(int k, AudioSource* channel) { sound_table::play(*this, k, channel); }
 void display::setActiveUIButtons() { action_buttons::follow(*this); }
-
-Routine display::StartPlayerSleep() {
-  Ref<display> self(this);
-  if (Object* fade = fadeSleep.get()) fade->show();
-  co_await wait(3.0f);
-
-  display* d = self.get();
-  if (!d) co_return;
-  advert_pacing::showIfDue(*d);
-  if (Object* fade = d->fadeSleep.get())
-    if (Animator* a = fade->get<Animator>()) a->setTrigger("fadeOut");
-  day_clock::wakeInTheMorning(*d);
-  co_await wait(1.0f);
-
-  d = self.get();
-  if (!d) co_return;
-  if (Character* s = d->character()) s->wakeUp();
-}
-
-AdvertPlacement* display::advertPlacement() const {
-  Camera* cam = object().scene().mainCamera();
-  return cam ? cam->object().get<AdvertPlacement>() : nullptr;
-}
-
-void display::showAd() {
-  if (AdvertPlacement* ads = advertPlacement())
-    ads->showInit();
-  else
-    Log::warn("DISPLAY", "no advert service on the main camera");
-}
-
-bool display::fullScreenAdLoaded() const {
-  AdvertPlacement* ads = advertPlacement();
-  return ads && ads->interstitialLoaded();
-}
-
-void display::showBanner(bool shown) {
-  AdvertPlacement* ads = advertPlacement();
-  if (!ads) return;
-  if (shown)
-    ads->ShowBanner();
-  else
-    ads->HideBanner();
-}
-
-void display::playSound(int k) { playSound(k, aSource.empty() ? nullptr : aSource[0].get()); }
-
-void display::playSound(int k, AudioSource* channel) {
-  if (!globalSound) return;
-  const Sound* clip = soundClip(k);
-  if (!clip) {
-    Log::warn("DISPLAY", "no sound-table entry " + std::to_string(k));
-    return;
-  }
-  if (!channel) return;
-  channel->clip = *clip;
-  channel->play();
-}
+Routine display::StartPlayerSleep() { return sleep_cycle::sleepThrough(*this); }
+void display::showAd() { advert_service::showFullScreen(*this); }
+void display::showBanner(bool shown) { advert_service::showBanner(*this, shown); }
+void display::loadCraftingItems() { recipe_list::redrawTable(*this); }
+void display::redrawShownRecipes() { recipe_list::redrawShown(*this); }

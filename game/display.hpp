@@ -11,11 +11,13 @@
 
 class Character;
 
-class AdvertPlacement;
-
-/// The controller of a scene, on its main camera: the template tables, the world container, the day
-/// clock with nightfall and zombies, sleeping, the message popup, the action buttons and screen touches.
-/// Every other behaviour reaches it as the `display` component of the main camera (`display::main()`).
+/// The controller of a scene, on its main camera: it holds the scene's state (the fields below, which
+/// the scene dump shows) and wires the parts that work on it, each in a file of its own in game/: the
+/// template tables, the day clock, nightfall, the coin balance, the message popup, the sound table,
+/// sleep, advert pacing and the advertising service, the action buttons, the drag state, the crafting
+/// totals and the recipe list, the character's start, the settings and the saved game.
+/// Every other behaviour reaches it as the `display` component of the main camera (`display::main()`);
+/// it changes the controller's state only through the parts' named operations.
 class display : public Component {
 public:
   // Fields in declaration order; "content" ones are set by the scene's content and never by the code.
@@ -127,13 +129,8 @@ public:
   /// True while the character lives: a dead game (its save erased) is never saved again.
   bool playerAlive() const;
 
-  /// True when the advertising service has a full-screen advert loaded (the placements check it with
-  /// `adReady` before `showAd`).
-  bool fullScreenAdLoaded() const;
   /// Shows or hides the advert banner (shown only while the long inventory is open).
   void showBanner(bool shown);
-  /// The advert wrapper on the main camera, or nullptr.
-  AdvertPlacement* advertPlacement() const;
   /// Recounts the ten crafting-material totals from the player's inventory and redraws the crafting
   /// table's recipe buttons (the children of child 0 of child 1 of `craftingInventory`).
   void loadCraftingItems();
@@ -160,6 +157,4 @@ public:
   /// Night falls: the day count and its label, the coins (stored at once) and the night's zombies; a
   /// `NightfallNotice` beside the controller is told what the night brought.
   void nightfall();
-  /// The night's 6 or 7 zombies, fewer at the limit of living ones; returns how many were created.
-  int sendZombies();
 };

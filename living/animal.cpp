@@ -2,10 +2,8 @@
 #include "living/animal.hpp"
 
 #include <cmath>
-#include <string>
 
 #include "engine/fields.hpp"
-#include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
@@ -95,12 +93,7 @@ void FarmAnimal::callIfPlayerNear() {
   AudioSource* channel = aSource.get();
   if (!player || !channel) return;
   if ((player->position().xy() - object().position().xy()).length() >= kHearingRange) return;
-  if (size_t(kind_.sound) >= d->soundClips.size()) {
-    Log::warn("ANIMAL", "no sound-table entry " + std::to_string(kind_.sound));
-    return;
-  }
-  channel->clip = d->soundClips[size_t(kind_.sound)];
-  channel->play();
+  d->playSound(kind_.sound, channel);
 }
 
 // ---- eggs ------------------------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 #include "engine/fields.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
-#include "engine/store.hpp"
 #include "game/display.hpp"
+#include "game/game_save.hpp"
 #include "game/item_drops.hpp"
 
 void chest::fields(Fields& f) const {
@@ -23,10 +23,7 @@ void chest::created() {
   if (buttons.empty())
     if (Object* panel = d->chestInventory.get())
       for (int i = 0; i < panel->childCount() && i < kSlots; ++i) buttons.emplace_back(panel->child(i));
-  if (d->createdChestStuff) return;
-  if (!store().getString("save1").empty()) return;
-  resetItems();
-  d->createdChestStuff = true;
+  if (game_save::firstChestOfANewWorld(*d)) resetItems();
 }
 
 void chest::resetItems() { static_cast<ChestSlots&>(*this) = ChestSlots{}; }

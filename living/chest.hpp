@@ -19,8 +19,7 @@ public:
 
   const char* className() const override { return "chest"; }
   void fields(Fields& f) const override;
-  /// The first chest of a new game (no saved world) resets its slots and marks the controller's
-  /// `createdChestStuff`.
+  /// The first chest of a new game (no saved world) resets its slots (`game_save::firstChestOfANewWorld`).
   void created() override;
 
   /// All 14 slots empty: no name, count 0, index 0.

@@ -2,7 +2,6 @@
 // and its place in the controller's count of living zombies.
 #include "living/zombie.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 #include "game/display.hpp"
+#include "game/nightfall.hpp"
 
 namespace {
 constexpr float kWalkSpeed = 2.5f;
@@ -167,5 +167,5 @@ void zombie::detached() {
   if (!wasCreated() || !object().removing()) return;
   display* d = display::main();
   if (!d || &d->object().scene() != &object().scene()) return;
-  d->zombiesCount = std::max(0, d->zombiesCount - 1);
+  nightfall::zombieGone(*d);
 }

@@ -11,6 +11,7 @@
 #include "engine/store.hpp"
 #include "engine/time.hpp"
 #include "engine/ui.hpp"
+#include "game/coin_balance.hpp"
 #include "game/display.hpp"
 #include "game/saved_text.hpp"
 #include "game/soundEffects.hpp"
@@ -74,7 +75,7 @@ void selectMenuUI::buy(Object& lock) {
   KeyValueStore& kv = store();
   int n = selectedInt;
   if (!kv.transaction([&kv, n] {
-        kv.setInt("globalCoins", display::globalCoins);
+        coin_balance::write(kv);
         kv.setInt(unlockedKey(n), 1);
       }))
     Log::error("MENU", "the purchase of character " + std::to_string(n) + " could not be stored");

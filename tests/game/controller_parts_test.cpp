@@ -1,7 +1,8 @@
 // The controller's parts on their own, on a controller with nothing wired: the day clock's steps and
-// morning, advert pacing, the drag state and the character's start.
+// morning, nightfall, the coin balance, sleep, advert pacing, the drag state and the character's start.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/render.hpp"
@@ -9,10 +10,13 @@
 #include "engine/ui.hpp"
 #include "game/advert_pacing.hpp"
 #include "game/character_start.hpp"
+#include "game/coin_balance.hpp"
 #include "game/crafting_totals.hpp"
 #include "game/day_clock.hpp"
 #include "game/display.hpp"
 #include "game/drag_state.hpp"
+#include "game/nightfall.hpp"
+#include "game/sleep_cycle.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {
@@ -62,6 +66,84 @@ TEST(DayClockPart, MorningStartsTheClockAtZeroAndCountsADaySleptThroughBeforeNig
     EXPECT_EQ(d->weatherTime, 0);
     EXPECT_EQ(d->dayCount, c.dayCountAfter);
     EXPECT_EQ(dayLabel->text, "DAY " + std::to_string(c.dayCountAfter));
+  }
+}
+
+TEST(NightfallPart, ASceneWithoutAZombieTemplateStillCountsTheDayAndPaysItsCoins) {
+  Harness h;
+  display* d = nullptr;
+  h.build([&](Scene& s) { d = &s.create("Main Camera").add<display>(); });
+  display::globalCoins = 10;
+  d->dayCount = 4;
+  nightfall::fall(*d);
+  EXPECT_FALSE(d->dan);
+  EXPECT_EQ(d->dayCount, 5);
+  EXPECT_GE(display::globalCoins, 80);
+  EXPECT_LE(display::globalCoins, 99);
+  EXPECT_EQ(h.store().getInt(coin_balance::kKey, -1), display::globalCoins);
+  EXPECT_EQ(d->zombiesCount, 0) << "no template: no zombie, and none counted";
+  EXPECT_EQ(nightfall::sendZombies(*d), 0);
+}
+
+TEST(NightfallPart, AZombieGoneCountsDownToNoneAndNoFurther) {
+  display d;
+  d.zombiesCount = 2;
+  nightfall::zombieGone(d);
+  EXPECT_EQ(d.zombiesCount, 1);
+  nightfall::zombieGone(d);
+  nightfall::zombieGone(d);  // one more than were counted (a scene set up by hand): the count stays at 0
+  EXPECT_EQ(d.zombiesCount, 0) << "a negative count would let the next night send more than the limit";
+}
+
+TEST(CoinBalancePart, EarningAndSpendingStayWithinTheBalanceWithoutOverflow) {
+  struct Case {
+    const char* name;
+    int before, amount, after;
+  } cases[] = {{"an ordinary earning", 100, 75, 175},
+               {"spending it all", 40, -40, 0},
+               {"spending more than there is", 40, -41, 0},
+               {"earning at the limit", display::kMaxCoins, 89, display::kMaxCoins},
+               {"the largest earning", display::kMaxCoins - 1, INT_MAX, display::kMaxCoins},
+               {"the largest spending", 5, INT_MIN, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    display::globalCoins = c.before;
+    coin_balance::add(c.amount);
+    EXPECT_EQ(display::globalCoins, c.after);
+  }
+}
+
+TEST(SleepCyclePart, MorningComesWithoutAFadeOrACharacterAndASleepOutlivesItsController) {
+  struct Case {
+    const char* name;
+    bool controllerGoes;
+  } cases[] = {{"the controller stays", false}, {"the controller goes while the fade is up", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    display* d = nullptr;
+    Object* camera = nullptr;
+    Component* sleepButton = nullptr;
+    h.build([&](Scene& s) {
+      camera = &s.create("Main Camera");
+      d = &camera->add<display>();
+      sleepButton = &s.create("sleepButton", &s.canvas()).add<UiRect>();
+    });
+    d->dan = false;
+    d->weatherTime = 12;
+    d->dayCount = 2;
+    sleepButton->startRoutine(sleep_cycle::sleepThrough(*d));
+    h.seconds(1);
+    if (c.controllerGoes) {
+      h.scene().remove(*camera);
+      h.seconds(sleep_cycle::kAsleep + sleep_cycle::kWaking + 1);  // the routine finds it gone and ends
+      continue;
+    }
+    h.seconds(sleep_cycle::kAsleep);
+    EXPECT_TRUE(d->dan);
+    EXPECT_EQ(d->weatherTime, 0);
+    EXPECT_EQ(d->dayCount, 2) << "slept through the night: nightfall counted this day";
+    h.seconds(sleep_cycle::kWaking + 0.5f);
   }
 }
 

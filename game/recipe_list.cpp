@@ -1,19 +1,20 @@
-// The controller's side of crafting: the material totals and the crafting table's recipe list.
-#include <string>
+#include "game/recipe_list.hpp"
 
 #include "engine/object.hpp"
-#include "game/display.hpp"
 #include "game/character.hpp"
 #include "game/crafting_totals.hpp"
+#include "game/display.hpp"
 #include "game/recipes.hpp"
 
-void display::loadCraftingItems() {
-  if (Character* holder = character())
-    crafting_totals::recount(*this, holder->carried());
-  else
-    crafting_totals::clear(*this);
+namespace recipe_list {
 
-  Object* panel = craftingInventory.get();
+void redrawTable(display& d) {
+  if (Character* holder = d.character())
+    crafting_totals::recount(d, holder->carried());
+  else
+    crafting_totals::clear(d);
+
+  Object* panel = d.craftingInventory.get();
   Object* holderOfList = panel ? panel->child(1) : nullptr;
   Object* list = holderOfList ? holderOfList->child(0) : nullptr;
   if (!list) return;
@@ -21,15 +22,17 @@ void display::loadCraftingItems() {
     Object* button = list->child(i);
     RecipeNeeds* needs = button ? button->get<RecipeNeeds>() : nullptr;
     if (!needs || needs->needValue < 1) continue;
-    const int* total = crafting_totals::of(*this, needs->needItem);
+    const int* total = crafting_totals::of(d, needs->needItem);
     if (!total) continue;
     drawRecipeButton(*button, needs->needValue, *total);
   }
 }
 
-void display::redrawShownRecipes() {
-  if (Object* table = craftingInventory.get(); table && table->shownSelf()) loadCraftingItems();
-  Character* holder = character();
+void redrawShown(display& d) {
+  if (Object* table = d.craftingInventory.get(); table && table->shownSelf()) redrawTable(d);
+  Character* holder = d.character();
   if (Object* own = holder ? holder->ownCraftingInventory().get() : nullptr; own && own->shownSelf())
     holder->loadCraftingItemsSelf();
 }
+
+}  // namespace recipe_list
