@@ -33,14 +33,19 @@ public:
   virtual void created() {}
   /// Runs once before the component's first frame.
   virtual void start() {}
-  virtual void update() {}
+  // The frame's handlers. A component that keeps one of these as it is here is dropped from that
+  // phase the first time it is called, so that a frame walks only the components with work in it
+  // (most of the world's blocks have none). An override must not call these.
+  virtual void update() { skips_ |= kSkipsUpdate; }
   /// Runs each fixed step of 0.02 s of game time, before the physics step.
-  virtual void fixedUpdate() {}
+  virtual void fixedUpdate() { skips_ |= kSkipsFixedUpdate; }
   /// Runs after update and the timed routines (the camera follows here).
-  virtual void lateUpdate() {}
-  /// Engine: moves an animation on by the frame time (only the animator has one). A call that does
-  /// nothing costs the frame less than asking each of the world's components what it is.
-  virtual void advanceAnimation(float dt) { (void)dt; }
+  virtual void lateUpdate() { skips_ |= kSkipsLateUpdate; }
+  /// Engine: moves an animation on by the frame time (only the animator has one).
+  virtual void advanceAnimation(float dt) {
+    (void)dt;
+    skips_ |= kSkipsAnimation;
+  }
 
   virtual void onContactBegin(const Contact&) {}
   virtual void onContactEnd(const Contact&) {}
@@ -65,10 +70,21 @@ public:
   virtual void attached() {}
   virtual void detached() {}
 
+  /// The frame phases a component can take part in, as bits.
+  enum PhaseBit : unsigned char {
+    kSkipsFixedUpdate = 1,
+    kSkipsUpdate = 2,
+    kSkipsAnimation = 4,
+    kSkipsLateUpdate = 8,
+  };
+  /// False once the phase's handler turned out to be the do-nothing one.
+  bool takesPart(PhaseBit phase) const { return (skips_ & phase) == 0; }
+
 private:
   friend class Object;
   friend class Scene;
   Object* object_ = nullptr;
+  unsigned char skips_ = 0;
   bool created_ = false;
   bool started_ = false;
   bool startQueued_ = false;

@@ -79,6 +79,7 @@ void Object::attach(std::unique_ptr<Component> c) {
   Component* comp = c.get();
   comp->object_ = this;
   components_.push_back(std::move(c));
+  scene_->joinPhases(*this);
   if (dynamic_cast<Collider*>(comp) || dynamic_cast<RigidBody*>(comp)) hasPhysics_ = true;
   comp->attached();
   if (hasPhysics_) scene_->physics().markDirty(*this);

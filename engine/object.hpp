@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -128,4 +129,6 @@ private:
   bool shownInHierarchy_ = false;
   bool removing_ = false;
   bool hasPhysics_ = false;  // a collider or rigid body somewhere on it: moves must reach physics
+  uint64_t serial_ = 0;      // its place in the scene's creation order
+  unsigned char inPhases_ = 0;  // the frame phases (Component::PhaseBit) whose lists hold it
 };

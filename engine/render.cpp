@@ -14,7 +14,9 @@ void SpriteRenderer::fields(Fields& f) const {
   f.add("lit", lit);
 }
 void SpriteRenderer::attached() { object().scene().spriteRenderers().push_back(this); }
-void SpriteRenderer::detached() { std::erase(object().scene().spriteRenderers(), this); }
+void SpriteRenderer::detached() {
+  if (Scene& s = object().scene(); !s.tearingDown()) std::erase(s.spriteRenderers(), this);
+}
 
 void TextLabel::fields(Fields& f) const {
   f.add("text", text);
@@ -25,7 +27,9 @@ void TextLabel::fields(Fields& f) const {
   f.add("readableHeight", readableHeight);
 }
 void TextLabel::attached() { object().scene().textLabels().push_back(this); }
-void TextLabel::detached() { std::erase(object().scene().textLabels(), this); }
+void TextLabel::detached() {
+  if (Scene& s = object().scene(); !s.tearingDown()) std::erase(s.textLabels(), this);
+}
 
 void Camera::fields(Fields& f) const {
   f.add("halfHeight", halfHeight);
@@ -42,7 +46,9 @@ void PointLight::fields(Fields& f) const {
   f.add("glowOrder", glowOrder);
 }
 void PointLight::attached() { object().scene().pointLights().push_back(this); }
-void PointLight::detached() { std::erase(object().scene().pointLights(), this); }
+void PointLight::detached() {
+  if (Scene& s = object().scene(); !s.tearingDown()) std::erase(s.pointLights(), this);
+}
 
 Vec2 Camera::screenToWorld(Vec2 screen) const {
   Vec3 c = object().position();

@@ -29,6 +29,12 @@ Scene::~Scene() {
   startComponents_.clear();
   for (auto h : routines_) h.destroy();
   routines_.clear();
+  // Every renderer, text and light goes with the scene: erasing each from its list as it goes would
+  // walk the lists once per object.
+  tearingDown_ = true;
+  spriteRenderers_.clear();
+  textLabels_.clear();
+  pointLights_.clear();
   // Destroy roots, newest first; children go with their parents.
   std::vector<ObjectId> roots;
   for (ObjectId id : order_)
@@ -43,8 +49,57 @@ Object& Scene::newObject(const std::string& name) {
   o->name = name;
   o->scene_ = this;
   o->id_ = registerObject(o);
+  o->serial_ = nextSerial_++;
   order_.push_back(o->id_);
+  // The newest object: its place in every phase list is the end.
+  for (PhaseList* list : {&fixedUpdates_, &updates_, &animations_, &lateUpdates_}) {
+    list->members.push_back({o->serial_, o->id_});
+    o->inPhases_ |= list->bit;
+  }
   return *o;
+}
+
+void Scene::joinPhases(Object& obj) {
+  for (PhaseList* list : {&fixedUpdates_, &updates_, &animations_, &lateUpdates_}) {
+    if (obj.inPhases_ & list->bit) continue;
+    list->joining.push_back({obj.serial_, obj.id_});
+    obj.inPhases_ |= list->bit;
+  }
+}
+
+template <class Fn>
+void Scene::runPhase(PhaseList& list, Fn fn) {
+  std::vector<PhaseMember>& members = list.members;
+  if (!list.joining.empty()) {
+    auto bySerial = [](const PhaseMember& a, const PhaseMember& b) { return a.serial < b.serial; };
+    std::sort(list.joining.begin(), list.joining.end(), bySerial);
+    for (const PhaseMember& m : list.joining)
+      members.insert(std::lower_bound(members.begin(), members.end(), m, bySerial), m);
+    list.joining.clear();
+  }
+  // Objects created during this pass wait for the next one (they start first); the pass keeps, in
+  // place, the members that still have work.
+  const size_t n = members.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const PhaseMember m = members[i];
+    Object* o = resolveObject(m.id);
+    if (!o) continue;
+    if (o->shown()) {
+      for (size_t k = 0; k < o->components_.size(); ++k) {
+        Component* c = o->components_[k].get();
+        if (c->started_ && c->takesPart(list.bit)) fn(*c);
+        if (!o->shown()) break;  // a handler hid its own object
+      }
+    }
+    bool works = false;
+    for (const auto& c : o->components_) works = works || c->takesPart(list.bit);
+    if (works)
+      members[kept++] = m;
+    else
+      o->inPhases_ &= ~list.bit;
+  }
+  members.erase(members.begin() + std::ptrdiff_t(kept), members.begin() + std::ptrdiff_t(n));
 }
 
 Object& Scene::create(const std::string& name, Object* parent) {
@@ -173,7 +228,7 @@ void Scene::broadcast(const std::function<void(Component&)>& fn) {
 
 void Scene::runFixedStep() {
   Time::detail::enterFixedStep(true);
-  forEachShownComponent([](Component& c) { c.fixedUpdate(); });
+  runPhase(fixedUpdates_, [](Component& c) { c.fixedUpdate(); });
   physics_->step(Time::fixedDeltaTime);
   physics_->deliverEvents();
   Time::detail::enterFixedStep(false);
@@ -212,15 +267,15 @@ void Scene::runStarts() {
 }
 
 void Scene::runUpdate() {
-  forEachShownComponent([](Component& c) { c.update(); });
+  runPhase(updates_, [](Component& c) { c.update(); });
 }
 
 void Scene::runAnimators(float dt) {
-  forEachShownComponent([dt](Component& c) { c.advanceAnimation(dt); });
+  runPhase(animations_, [dt](Component& c) { c.advanceAnimation(dt); });
 }
 
 void Scene::runLateUpdate() {
-  forEachShownComponent([](Component& c) { c.lateUpdate(); });
+  runPhase(lateUpdates_, [](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::addRoutine(Routine::Handle h) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
@@ -63,6 +65,8 @@ public:
   void beginBuild() { building_ = true; }
   void endBuild();
   bool building() const { return building_; }
+  /// True while the scene is being destroyed: its registries are emptied in one go, not entry by entry.
+  bool tearingDown() const { return tearingDown_; }
 
   // ---- frame phases, driven by the engine's loop ----
   void runFixedStep();
@@ -90,6 +94,23 @@ private:
   template <class Fn>
   void forEachShownComponent(Fn fn);
 
+  /// The objects that may have work in one frame phase, in creation order: an object leaves when none
+  /// of its components takes part any more, and joins again when a component is added to it.
+  struct PhaseMember {
+    uint64_t serial;
+    ObjectId id;
+  };
+  struct PhaseList {
+    Component::PhaseBit bit;
+    std::vector<PhaseMember> members;
+    std::vector<PhaseMember> joining;  // merged in at the start of the next pass
+  };
+  /// An object gets a component: it joins every phase list it is not in.
+  void joinPhases(Object& obj);
+  /// Calls `fn` on each started component of each shown object of the list that takes part in it.
+  template <class Fn>
+  void runPhase(PhaseList& list, Fn fn);
+
   std::string name_;
   int index_;
   std::vector<ObjectId> order_;
@@ -103,8 +124,14 @@ private:
   std::vector<SpriteRenderer*> spriteRenderers_;
   std::vector<TextLabel*> textLabels_;
   std::vector<PointLight*> pointLights_;
+  PhaseList fixedUpdates_{Component::kSkipsFixedUpdate, {}, {}};
+  PhaseList updates_{Component::kSkipsUpdate, {}, {}};
+  PhaseList animations_{Component::kSkipsAnimation, {}, {}};
+  PhaseList lateUpdates_{Component::kSkipsLateUpdate, {}, {}};
+  uint64_t nextSerial_ = 0;
   bool orderDirty_ = false;
   bool building_ = false;
+  bool tearingDown_ = false;
 };
 
 /// The scene that is running now (the engine sets it), for behaviours that reach across objects.

@@ -268,3 +268,54 @@ TEST_F(SceneTest, TheNthComponentOfAKindCountsOnlyThatKindInOrder) {
   EXPECT_EQ(o.getNth<Probe>(2), nullptr);
   EXPECT_EQ(o.getAll<Probe>(), (std::vector<Probe*>{o.getNth<Probe>(0), o.getNth<Probe>(1)}));
 }
+
+namespace {
+// Has work only after the frame's update: it must never be asked for an update, fixed step or animation.
+class LateOnly : public Component {
+public:
+  std::string tag;
+  explicit LateOnly(std::string t) : tag(std::move(t)) {}
+  const char* className() const override { return "LateOnly"; }
+  void lateUpdate() override {
+    if (journal) journal->push_back(tag + ".late");
+  }
+};
+struct Idle : Component {
+  const char* className() const override { return "Idle"; }
+};
+}  // namespace
+
+// A frame walks only the components with work in each phase; an object that had none and gets a
+// working component, or is shown again, takes its place in creation order, not at the end.
+TEST_F(SceneTest, EachPhaseKeepsCreationOrderAsComponentsComeAndObjectsShow) {
+  Scene& s = h.build([](Scene& s) {
+    s.create("a").add<Probe>("a");
+    s.create("idle").add<Idle>();
+    s.create("late").add<LateOnly>("l");
+    Object& hidden = s.create("hidden");
+    hidden.add<Probe>("h");
+    hidden.hide();
+    s.create("c").add<Probe>("c");
+  });
+  h.frames(3, 0.02f);  // the idle components have been asked once and have left the phases
+  log.clear();
+  h.frames(1, 0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.fixed", "c.fixed", "a.update", "c.update", "a.late", "l.late", "c.late"}));
+
+  s.findAny("idle")->add<Probe>("i");
+  s.findAny("hidden")->show();
+  h.frames(1, 0.02f);  // the new and the shown components start
+  log.clear();
+  h.frames(1, 0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.fixed", "i.fixed", "h.fixed", "c.fixed", "a.update", "i.update",
+                                           "h.update", "c.update", "a.late", "i.late", "l.late", "h.late", "c.late"}));
+
+  // Removed objects leave every phase; the rest keep their order.
+  s.remove(*s.findAny("a"));
+  s.remove(*s.findAny("late"));
+  h.frames(1, 0.02f);
+  log.clear();
+  h.frames(1, 0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"i.fixed", "h.fixed", "c.fixed", "i.update", "h.update", "c.update",
+                                           "i.late", "h.late", "c.late"}));
+}
