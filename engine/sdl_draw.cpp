@@ -76,15 +76,19 @@ void SdlBackend::draw(const DrawList& list) {
         if (c.angle == 0 && !SDL_HasIntersection(&dst, &screen)) break;
         SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
         // An unturned picture is drawn from its opaque part only: its clear margins would cost the
-        // software blitter as much as its pixels and change nothing.
+        // software blitter as much as its pixels and change nothing. A part wholly opaque, drawn at
+        // full alpha, is copied: blending it gives the same pixels at several times the cost.
+        bool copyOnly = false;
         if (c.angle == 0 && !c.additive) {
           const AtlasRect whole{src.x, src.y, src.w, src.h};
-          const AtlasRect part = opaque_.of(SpriteSheet::global().atlas(), atlasVersion_, whole);
+          const OpaquePart found = opaque_.of(SpriteSheet::global().atlas(), atlasVersion_, whole);
+          const AtlasRect& part = found.rect;
           if (part.empty()) break;
           if (part.w != whole.w || part.h != whole.h) {
             if (!snapPart(c, whole, part, dst)) break;
             src = {part.x, part.y, part.w, part.h};
           }
+          copyOnly = found.solid && channel(c.color.a) == 255 && !c.flipX && !c.flipY;
         }
         if (c.additive && glowsDirect && c.angle == 0 && !c.flipX && !c.flipY) {
           if (!flushed) SDL_RenderFlush(renderer_);  // what lies below is in the surface first
@@ -97,6 +101,7 @@ void SdlBackend::draw(const DrawList& list) {
         SDL_SetTextureColorMod(atlas_, channel(c.color.r), channel(c.color.g), channel(c.color.b));
         SDL_SetTextureAlphaMod(atlas_, channel(c.color.a));
         if (c.additive) SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_ADD);
+        if (copyOnly) SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_NONE);
         if (c.angle == 0 && !c.flipX && !c.flipY) {
           SDL_RenderCopy(renderer_, atlas_, &src, &dst);
         } else {
@@ -104,7 +109,7 @@ void SdlBackend::draw(const DrawList& list) {
           SDL_Point centre{int(std::lround(c.centre.x)), int(std::lround(c.centre.y))};
           SDL_RenderCopyEx(renderer_, atlas_, &src, &dst, double(c.angle), &centre, SDL_RendererFlip(flip));
         }
-        if (c.additive) SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+        if (c.additive || copyOnly) SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
         break;
       }
       case DrawCommand::Kind::Rect: {

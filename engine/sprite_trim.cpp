@@ -13,7 +13,7 @@ AtlasRect rectOf(uint64_t key) {
   return {part(0), part(16), part(32), part(48)};
 }
 
-AtlasRect measure(const Pixmap& atlas, const AtlasRect& p) {
+OpaquePart measure(const Pixmap& atlas, const AtlasRect& p) {
   int x0 = p.x + p.w, y0 = p.y + p.h, x1 = p.x, y1 = p.y;
   for (int y = p.y; y < p.y + p.h; ++y)
     for (int x = p.x; x < p.x + p.w; ++x)
@@ -23,12 +23,15 @@ AtlasRect measure(const Pixmap& atlas, const AtlasRect& p) {
         y0 = std::min(y0, y);
         y1 = std::max(y1, y + 1);
       }
-  if (x0 >= x1 || y0 >= y1) return {p.x, p.y, 0, 0};
-  return {x0, y0, x1 - x0, y1 - y0};
+  if (x0 >= x1 || y0 >= y1) return {{p.x, p.y, 0, 0}, false};
+  bool solid = true;
+  for (int y = y0; y < y1 && solid; ++y)
+    for (int x = x0; x < x1 && solid; ++x) solid = (atlas.at(x, y) >> 24) == 0xff;
+  return {{x0, y0, x1 - x0, y1 - y0}, solid};
 }
 }  // namespace
 
-AtlasRect OpaqueBounds::of(const Pixmap& atlas, int atlasVersion, const AtlasRect& picture) {
+OpaquePart OpaqueBounds::of(const Pixmap& atlas, int atlasVersion, const AtlasRect& picture) {
   if (atlasVersion != version_) {
     found_.clear();
     version_ = atlasVersion;
@@ -36,7 +39,7 @@ AtlasRect OpaqueBounds::of(const Pixmap& atlas, int atlasVersion, const AtlasRec
   // A picture that does not lie wholly in the atlas (or is too large to key) is drawn as it is.
   if (picture.x < 0 || picture.y < 0 || picture.w <= 0 || picture.h <= 0 || picture.x + picture.w > atlas.w ||
       picture.y + picture.h > atlas.h || std::max({picture.x, picture.y, picture.w, picture.h}) > 0xffff)
-    return picture;
+    return {picture, false};
   auto [it, fresh] = found_.try_emplace(keyOf(picture));
   if (fresh) it->second = measure(atlas, picture);
   return it->second;

@@ -12,16 +12,23 @@ struct AtlasRect {
   bool empty() const { return w <= 0 || h <= 0; }
 };
 
-/// Finds, once per picture and atlas version, the smallest rectangle that holds every pixel of the
-/// picture with any alpha; an all-clear picture gives an empty rectangle.
+/// What of a picture needs drawing: the smallest rectangle that holds every pixel with any alpha, and
+/// whether every pixel in it is wholly opaque (then it can be copied without blending, to the same result).
+struct OpaquePart {
+  AtlasRect rect;
+  bool solid = false;
+};
+
+/// Finds, once per picture and atlas version, a picture's opaque part; an all-clear picture gives an
+/// empty rectangle.
 class OpaqueBounds {
 public:
-  AtlasRect of(const Pixmap& atlas, int atlasVersion, const AtlasRect& picture);
+  OpaquePart of(const Pixmap& atlas, int atlasVersion, const AtlasRect& picture);
   /// The atlas went from `fromVersion` to `toVersion` changing only inside `area`: what was found
   /// wholly outside it still holds.
   void changedOnly(int fromVersion, int toVersion, const AtlasRect& area);
 
 private:
-  std::unordered_map<uint64_t, AtlasRect> found_;
+  std::unordered_map<uint64_t, OpaquePart> found_;
   int version_ = -1;
 };
