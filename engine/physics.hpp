@@ -85,6 +85,8 @@ public:
 
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
+  /// True while its body rests asleep (it then costs a physics step nothing); false before it has one.
+  bool asleep() const;
   /// A force applied through the next physics step (it is cleared after each step).
   void addForce(Vec2 force);
   void setGravityScale(float g);

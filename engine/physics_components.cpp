@@ -114,6 +114,8 @@ Vec2 RigidBody::velocity() const {
   return pendingVelocity;
 }
 
+bool RigidBody::asleep() const { return body && !bodyOf(body)->IsAwake(); }
+
 void RigidBody::setVelocity(Vec2 v) {
   if (!finite(v)) {
     Log::warn("PHYSICS", "velocity of '" + object().name + "' is not a number; left unchanged");

@@ -8,6 +8,7 @@
 #include "engine/physics.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
+#include "game/DropPile.hpp"
 #include "game/catalogue.hpp"
 #include "game/display.hpp"
 
@@ -17,6 +18,13 @@ constexpr float kPushUp = 180.0f;
 }  // namespace
 
 namespace {
+/// The controller's keeper of drops, added with the first drop.
+DropPile& pileOf(display& d) {
+  Object& o = d.object();
+  if (DropPile* pile = o.get<DropPile>()) return *pile;
+  return o.add<DropPile>();
+}
+
 /// A hidden drop of `itemIndex` at `at`, or nullptr (logged with `tag`) when the table has none.
 Object* newDrop(display& d, int itemIndex, Vec2 at, const char* tag) {
   const Template* tpl = d.itemTemplate(itemIndex);
@@ -30,7 +38,9 @@ Object* newDrop(display& d, int itemIndex, Vec2 at, const char* tag) {
 
 Object* createItemDrop(display& d, int itemIndex, Vec2 at) {
   Object* drop = newDrop(d, itemIndex, at, "MINING");
-  if (drop) drop->show();
+  if (!drop) return nullptr;
+  drop->show();
+  pileOf(d).file(*drop);
   return drop;
 }
 
@@ -41,16 +51,24 @@ int itemsIn(const Object& drop) {
   return stack && stack->count > 1 ? stack->count : 1;
 }
 
+void addItems(Object& drop, int more) {
+  if (more <= 0) return;
+  int now = itemsIn(drop) + more;
+  ItemCount* stack = drop.get<ItemCount>();
+  (stack ? *stack : drop.add<ItemCount>()).count = now;
+}
+
 int spillStack(display& d, int itemIndex, int count, Vec2 at) {
   // One drop per item made a chest of 2,000 stones freeze the game: a few drops, the last one
   // counting for the rest.
   int spilled = 0;
   for (int n = 0; n < kMaxDropsPerStack && spilled < count; ++n) {
-    Object* drop = createItemDrop(d, itemIndex, at);
+    Object* drop = newDrop(d, itemIndex, at, "MINING");
     if (!drop) return spilled;
     int carries = n == kMaxDropsPerStack - 1 ? count - spilled : 1;
     if (carries > 1) drop->add<ItemCount>().count = carries;
     spilled += carries;
+    pileOf(d).release(*drop);
   }
   return spilled;
 }
@@ -61,10 +79,14 @@ void pushDrop(Object& drop) {
 }
 
 std::vector<Object*> itemDropsIn(const Scene& scene) {
+  // A spill's drops that wait hidden to be shown lie in the world all the same.
+  display* d = display::main();
+  const DropPile* pile = d && &d->object().scene() == &scene ? d->object().get<DropPile>() : nullptr;
   std::vector<Object*> out;
   for (ObjectId id : scene.objects()) {
     Object* o = resolveObject(id);
-    if (o && !o->removing() && o->shown() && catalogue::pickupOf(o->name)) out.push_back(o);
+    if (o && !o->removing() && (o->shown() || (pile && pile->holdsBack(id))) && catalogue::pickupOf(o->name))
+      out.push_back(o);
   }
   return out;
 }
@@ -82,5 +104,6 @@ Object* restoreDrop(display& d, const DropRecord& record) {
   // The count before showing, as a spilled stack's last drop carries it.
   if (record.count > 1) drop->add<ItemCount>().count = record.count;
   drop->show();
+  pileOf(d).file(*drop);
   return drop;
 }

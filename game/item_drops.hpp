@@ -24,11 +24,14 @@ public:
 
 /// The number of items `drop` stands for.
 int itemsIn(const Object& drop);
+/// Makes `drop` stand for `more` items besides its own (a drop merged into it).
+void addItems(Object& drop, int more);
 
 /// A stack spills one drop per item up to this many drops; the last of them carries the rest.
 inline constexpr int kMaxDropsPerStack = 8;
-/// Spills `count` items of item index `itemIndex` at `at` as drops (bounded work, nothing lost).
-/// Returns the number of items spilled: 0, with a log line, when the table has no drop for the index.
+/// Spills `count` items of item index `itemIndex` at `at` as drops (bounded work, nothing lost); a
+/// large spill, of many stacks, is shown over a few steps (`DropPile`). Returns the number of items
+/// spilled: 0, with a log line, when the table has no drop for the index.
 int spillStack(display& d, int itemIndex, int count, Vec2 at);
 
 /// The one push a mined drop gets: a force of (r, 180), r a real number from -30 to 30, through its
