@@ -5,7 +5,8 @@
 // the game loop (fixed steps, update, ...) plus the drawing, over the 7,500-block world. Last the real
 // game scene as the player sees it (sky, sun, clouds, the generated world, the character, the whole UI)
 // drawn by the software renderer, the desktop's fallback and every headless run's: its p99 should stay
-// under 10 ms, against a raw baseline that only clears the same screen.
+// under 10 ms, against the same draw list drawn the plain way (every picture and fill blended whole
+// straight through SDL; the texts left out).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_support.hpp"
+#include "bench/plain_sdl.hpp"
 #include "bench/game_scene.hpp"
 #include "content/scenes.hpp"
 #include "engine/backend.hpp"
@@ -279,28 +281,23 @@ void BM_DrawGameFrame(benchmark::State& state) {
   const View& view = views[state.range(0)];
   startGameScene(view.clock, view.lower);
   Scene& scene = *GameLoop::get().scene();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* raw = SDL_CreateSoftwareRenderer(surface);
+  const DrawList list = buildDrawList(scene, kScreenW, kScreenH);
+  bench_support::PlainSdl plain;
   backend->render(scene);
-  std::vector<double> frameUs, clearUs;
+  std::vector<double> frameUs, plainUs;
   for (auto _ : state) {
     // Interleaved with the baseline, so that both see the same state of the machine.
     auto start = Clock::now();
     backend->render(scene);
     frameUs.push_back(microsecondsSince(start));
-    start = Clock::now();
-    SDL_SetRenderDrawColor(raw, 115, 178, 242, 255);
-    SDL_RenderClear(raw);
-    SDL_RenderPresent(raw);
-    clearUs.push_back(microsecondsSince(start));
+    plainUs.push_back(plain.draw(list) * 1000);
   }
   state.counters["p50_us"] = percentile(frameUs, 0.5);
   state.counters["p99_us"] = percentile(frameUs, 0.99);
   state.counters["max_us"] = percentile(frameUs, 1.0);
-  state.counters["raw_clear_us"] = percentile(clearUs, 0.5);
-  state.counters["commands"] = double(buildDrawList(scene, kScreenW, kScreenH).commands.size());
-  SDL_DestroyRenderer(raw);
-  SDL_FreeSurface(surface);
+  state.counters["plain_p50_us"] = percentile(plainUs, 0.5);
+  state.counters["plain_p99_us"] = percentile(plainUs, 0.99);
+  state.counters["commands"] = double(list.commands.size());
   GameLoop::get().reset();
   Log::setQuiet(false);
 }

@@ -1,12 +1,14 @@
 // The saved game of a full generated world. Saving (building the texts and committing them in one
-// transaction to a store file) against bare SQLite writing the same keys and bytes in one transaction
-// into the same kind of file; continuing (reading the store, parsing, creating every object, the first
+// transaction to a store file) against the same save done the plain way: the world text printed from
+// the objects with snprintf, and bare SQLite writing the keys in one transaction into the same kind of
+// file; continuing (reading the store, parsing, creating every object, the first
 // frame) against starting a new world of the same size. Ours and the baseline alternate, and "ratio"
 // is the median of the pairwise ratios; "ms" is ours per run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,7 +24,9 @@
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
 #include "game/display.hpp"
+#include "game/catalogue.hpp"
 #include "game/saved_game.hpp"
+#include "game/saved_text.hpp"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
@@ -54,6 +58,23 @@ std::vector<std::pair<std::string, std::string>> savedRows(const KeyValueStore& 
                           saved_game::kHealth, saved_game::kCoins, "unlocked2", "unlocked3", "globalSelected"})
     rows.emplace_back(key, "1");
   return rows;
+}
+
+/// The world text built the plain way: each of the container's objects as "index|x|y", its block index
+/// looked up by name, the numbers printed with snprintf (no chest, tree or extra fields).
+std::string plainWorldText(const Object& folder) {
+  std::string out;
+  out.reserve(size_t(folder.childCount()) * 16);
+  char record[64];
+  for (int i = 0; i < folder.childCount(); ++i) {
+    const Object& o = *folder.child(i);
+    Vec3 at = o.position();
+    int n = std::snprintf(record, sizeof record, "%d%c%g%c%g", catalogue::blockIndexOf(o.name),
+                          saved_text::kFieldSeparator, double(at.x), saved_text::kFieldSeparator, double(at.y));
+    if (!out.empty()) out += saved_text::kRecordSeparator;
+    out.append(record, size_t(std::max(0, n)));
+  }
+  return out;
 }
 
 /// The baseline writer: bare SQLite on the store's table and pragmas, one transaction that clears the
@@ -96,8 +117,12 @@ void BM_SaveFullWorld(benchmark::State& state) {
         return msSince(t);
       },
       [&] {
+        // The same save the plain way: the world text built from the objects, then every row written.
         auto t = Clock::now();
-        rawSave(raw, rows);
+        std::vector<std::pair<std::string, std::string>> plainRows = rows;
+        for (auto& [key, value] : plainRows)
+          if (key == saved_game::kWorld) value = plainWorldText(*d->blocksFolder);
+        rawSave(raw, plainRows);
         return msSince(t);
       });
   state.counters["ms"] = median(ours);
