@@ -178,6 +178,9 @@ Routine display::WaitAndEncode(float time, bool roomMenu) {
   if (!d) co_return;
   if (d->playerAlive()) d->encodeData();
   if (roomMenu) {
+    // The menu is built in the next frame: the save and the scene change in one frame would take
+    // longer than a frame may.
+    co_await nextFrame();
     Time::setTimeScale(1);
     SceneManager::load(kMenuScene);
   }
