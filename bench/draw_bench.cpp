@@ -119,7 +119,10 @@ double microsecondsSince(Clock::time_point start) {
 double drawBatch(Backend& backend, Scene& scene, int frames) {
   backend.render(scene);
   auto start = Clock::now();
-  for (int i = 0; i < frames; ++i) backend.render(scene);
+  for (int i = 0; i < frames; ++i) {
+    backend.forgetLastFrame();  // the same view each time: drawn in full, as a moving one would be
+    backend.render(scene);
+  }
   return microsecondsSince(start) / frames;
 }
 
@@ -238,6 +241,7 @@ void BM_FullFrame7500Blocks(benchmark::State& state) {
     loop.frame(1.0f / 60.0f);
     updateUs += microsecondsSince(start);
     start = Clock::now();
+    backend->forgetLastFrame();
     backend->render(scene);
     drawUs += microsecondsSince(start);
     ++frames;
@@ -287,6 +291,7 @@ void BM_DrawGameFrame(benchmark::State& state) {
   std::vector<double> frameUs, plainUs;
   for (auto _ : state) {
     // Interleaved with the baseline, so that both see the same state of the machine.
+    backend->forgetLastFrame();  // the view held still: drawn in full, as a moving one would be
     auto start = Clock::now();
     backend->render(scene);
     frameUs.push_back(microsecondsSince(start));

@@ -97,10 +97,12 @@ public:
     Scene& scene = *loop.scene();
     auto start = Clock::now();
     loop.frame(kDt);
-    if (backend)
+    if (backend) {
+      backend->forgetLastFrame();  // a view without effects may not change: drawn in full all the same
       backend->render(scene);
-    else
+    } else {
       benchmark::DoNotOptimize(buildDrawList(scene, kScreenW, kScreenH));
+    }
     return microsecondsSince(start);
   }
 

@@ -5,9 +5,10 @@
 //   alone are given beside it;
 // - continuing from the menu (the menu's first frame, the game scene's build, reading the saved world),
 //   against starting a new world the same way;
-// - the screens with panels held still (the game, the open inventory, the pause panel, the menu),
-//   against the same draw list drawn the plain way: every picture and fill straight through SDL,
-//   each blended whole (the texts, which both draw alike, are left out of the baseline).
+// - the screens with panels (the game, the open inventory, the pause panel, the menu), the game running
+//   on between frames, against the same draw lists drawn the plain way: every picture and fill
+//   straight through SDL, each blended whole (the texts, which both draw alike, are left out of the
+//   baseline). A frame that draws the very same list as the last (a paused game) is the last one again.
 // Counters: p50, p99 and the largest frame in ms; "frames" is how many were timed.
 #include <benchmark/benchmark.h>
 
@@ -189,8 +190,8 @@ void BM_ContinueFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_ContinueFrames)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-/// The screens held still: 0 the game by day, 1 the open inventory (the character's own crafting
-/// grid beside it), 2 the pause panel, 3 the menu.
+/// The screens: 0 the game by day, 1 the open inventory (the character's own crafting grid beside it),
+/// 2 the pause panel, 3 the menu.
 void BM_PanelFrame(benchmark::State& state) {
   Log::setQuiet(true);
   auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
@@ -217,10 +218,12 @@ void BM_PanelFrame(benchmark::State& state) {
   backend->render(scene);
   std::vector<double> ours, baseline;
   for (auto _ : state) {
+    // The game runs on between frames, as it would (paused, it stands still).
+    GameLoop::get().frame(kDt);
     auto t = Clock::now();
     backend->render(scene);
     ours.push_back(msSince(t));
-    baseline.push_back(plain.draw(list));
+    baseline.push_back(plain.draw(buildDrawList(scene, kScreenW, kScreenH)));
   }
   report(state, "", ours);
   report(state, "plain_", baseline);

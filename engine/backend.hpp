@@ -33,6 +33,9 @@ public:
   virtual int width() const = 0;
   virtual int height() const = 0;
   virtual void toggleFullscreen() = 0;
+  /// The next `render` draws in full even when the scene shows just what it showed last (which a
+  /// headless backend otherwise does not draw again): for benchmarks of the drawing.
+  virtual void forgetLastFrame() {}
 };
 
 /// Writes a picture as PNG. False with a log line on failure.

@@ -48,12 +48,16 @@ struct DrawCommand {
   bool editField = false;
   /// The edit field's caret after the text (it blinks: the builder sets it in the visible half).
   bool caretShown = false;
+
+  bool operator==(const DrawCommand&) const = default;
 };
 
 /// A frame's drawing: the clear colour, then the commands in order.
 struct DrawList {
   Color clear{0, 0, 0, 1};
   std::vector<DrawCommand> commands;
+
+  bool operator==(const DrawList&) const = default;
 };
 
 /// Everything the scene shows on a `screenW` x `screenH` screen: the world sprites the main camera sees

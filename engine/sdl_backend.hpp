@@ -23,6 +23,7 @@ public:
   int width() const override { return w_; }
   int height() const override { return h_; }
   void toggleFullscreen() override;
+  void forgetLastFrame() override { surfaceHoldsLast_ = false; }
 
   /// Draws a draw list into the back buffer (no present). Public for the drawing benchmark.
   void draw(const DrawList& list);
@@ -49,5 +50,9 @@ private:
   std::unique_ptr<SdlText> text_;
   SdlInput input_;
   DrawList last_;
+  // What the headless surface holds: the last list `render` drew, at this size and with these glows.
+  bool surfaceHoldsLast_ = false;
+  int lastW_ = 0, lastH_ = 0;
+  bool lastDirectGlows_ = true;
   bool open_ = true;
 };

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "engine/sdl_backend.hpp"
@@ -58,9 +60,23 @@ void SdlBackend::uploadAtlas() {
   SDL_UpdateTexture(atlas_, nullptr, a.px.data(), a.w * 4);
   SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeNearest);
+  // A GPU's renderer holds the atlas in memory of its own: the copy here goes, its pictures' opaque
+  // parts measured first. The software renderer's glows read it on, so there it stays.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return;
+  std::vector<AtlasRect> pictures;
+  for (int i = 0; i < sheet.count(); ++i) {
+    const SpriteInfo& s = sheet.info(Sprite{i});
+    pictures.push_back({s.atlasX, s.atlasY, s.pixels.w, s.pixels.h});
+  }
+  opaque_.measureAll(a, atlasVersion_, pictures);
+  Log::info("VIDEO", "the " + std::to_string(a.w) + "x" + std::to_string(a.h) +
+                         " sprite atlas is held by the renderer; its copy in memory is freed");
+  SpriteSheet::global().releaseAtlasPixels();
 }
 
 void SdlBackend::draw(const DrawList& list) {
+  surfaceHoldsLast_ = false;
   uploadAtlas();
   SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
   SDL_RenderClear(renderer_);
@@ -135,7 +151,16 @@ void SdlBackend::draw(const DrawList& list) {
 void SdlBackend::render(Scene& scene) {
   refreshSize();
   DrawList list = buildDrawList(scene, w_, h_);
-  draw(list);
+  // The headless surface keeps the last frame: a frame of the very same list (a paused game, a still
+  // menu) is that frame again, pixel for pixel, and needs no drawing. A window's buffer is not kept.
+  const bool unchanged = headless_ && surfaceHoldsLast_ && w_ == lastW_ && h_ == lastH_ &&
+                         directGlows == lastDirectGlows_ && SpriteSheet::global().version() == atlasVersion_ &&
+                         list == last_;
+  if (!unchanged) draw(list);
   SDL_RenderPresent(renderer_);
   last_ = std::move(list);
+  surfaceHoldsLast_ = headless_;
+  lastW_ = w_;
+  lastH_ = h_;
+  lastDirectGlows_ = directGlows;
 }

@@ -52,6 +52,9 @@ public:
   /// part of the atlas; otherwise (and at the first packing) every picture is packed anew.
   void pack();
   const Pixmap& atlas() const { return atlas_; }
+  /// Frees the atlas's pixels once a renderer holds them in memory of its own (a GPU's): `atlas()` is
+  /// then empty until the next `pack()`, which builds it again from the pictures.
+  void releaseAtlasPixels() { atlas_ = Pixmap(); }
   /// Changes whenever the atlas changes, so a backend knows to upload it again.
   int version() const { return version_; }
   /// The part of the atlas that changed since `version` (empty when nothing did), or nothing when all

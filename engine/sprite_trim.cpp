@@ -36,13 +36,18 @@ OpaquePart OpaqueBounds::of(const Pixmap& atlas, int atlasVersion, const AtlasRe
     found_.clear();
     version_ = atlasVersion;
   }
-  // A picture that does not lie wholly in the atlas (or is too large to key) is drawn as it is.
-  if (picture.x < 0 || picture.y < 0 || picture.w <= 0 || picture.h <= 0 || picture.x + picture.w > atlas.w ||
-      picture.y + picture.h > atlas.h || std::max({picture.x, picture.y, picture.w, picture.h}) > 0xffff)
+  // A picture that does not lie wholly in the atlas (or is too large to key) is drawn as it is; so is
+  // one not measured before the atlas's pixels were freed.
+  if (picture.x < 0 || picture.y < 0 || picture.w <= 0 || picture.h <= 0 ||
+      std::max({picture.x, picture.y, picture.w, picture.h}) > 0xffff)
     return {picture, false};
-  auto [it, fresh] = found_.try_emplace(keyOf(picture));
-  if (fresh) it->second = measure(atlas, picture);
-  return it->second;
+  if (auto it = found_.find(keyOf(picture)); it != found_.end()) return it->second;
+  if (picture.x + picture.w > atlas.w || picture.y + picture.h > atlas.h) return {picture, false};
+  return found_[keyOf(picture)] = measure(atlas, picture);
+}
+
+void OpaqueBounds::measureAll(const Pixmap& atlas, int atlasVersion, const std::vector<AtlasRect>& pictures) {
+  for (const AtlasRect& p : pictures) of(atlas, atlasVersion, p);
 }
 
 void OpaqueBounds::changedOnly(int fromVersion, int toVersion, const AtlasRect& area) {

@@ -3,6 +3,7 @@
 // pictures (torches, tufts, flowers, saplings) are never blended.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/pixmap.hpp"
 
@@ -27,6 +28,8 @@ public:
   /// The atlas went from `fromVersion` to `toVersion` changing only inside `area`: what was found
   /// wholly outside it still holds.
   void changedOnly(int fromVersion, int toVersion, const AtlasRect& area);
+  /// Measures the pictures now, for an atlas whose pixels are about to be freed.
+  void measureAll(const Pixmap& atlas, int atlasVersion, const std::vector<AtlasRect>& pictures);
 
 private:
   std::unordered_map<uint64_t, OpaquePart> found_;

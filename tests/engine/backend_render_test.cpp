@@ -291,3 +291,41 @@ TEST_F(HeadlessBackendTest, APictureWithClearMarginsIsDrawnWhereItsPixelsAre) {
   for (int y = 74; y < 106; ++y)
     for (int x = 144; x < 176; ++x) ASSERT_GT(green(frame.at(x, y)), 200) << "at " << x << "," << y;
 }
+
+// A wholly opaque picture is copied without blending only where that gives the same pixels: drawn at
+// full alpha it covers what lies below exactly, drawn half clear it still lets it through.
+TEST_F(HeadlessBackendTest, AnOpaquePictureIsCopiedOnlyAtFullAlpha) {
+  struct Case {
+    float alpha;
+    int minGreen, maxGreen;
+  };
+  for (Case c : {Case{1.0f, 0, 25}, Case{0.5f, 100, 160}}) {
+    tile->get<SpriteRenderer>()->color = {1, 1, 1, c.alpha};
+    backend->render(h.scene());
+    uint32_t px = backend->capture().at(160 - 8, 90);  // red over the green background
+    EXPECT_GE(green(px), c.minGreen) << "alpha " << c.alpha;
+    EXPECT_LE(green(px), c.maxGreen) << "alpha " << c.alpha;
+    EXPECT_GT(red(px), 100) << "alpha " << c.alpha;
+  }
+}
+
+// Headless, a frame of the very same draw list is the last frame again; any change is drawn at once,
+// and the picture is what a backend drawing afresh makes of it.
+TEST_F(HeadlessBackendTest, AFrameThatChangesNothingIsTheLastOneAndAChangeShowsAtOnce) {
+  backend->render(h.scene());
+  Pixmap first = backend->capture();
+  backend->render(h.scene());
+  EXPECT_EQ(backend->capture().px, first.px);
+
+  tile->setLocalPosition({1.6f, 0, 0});
+  backend->render(h.scene());
+  Pixmap moved = backend->capture();
+  EXPECT_NE(moved.px, first.px);
+  EXPECT_GT(red(moved.at(160 + 32 - 8, 90)), 200) << "drawn where it went";
+  EXPECT_GT(green(moved.at(160 - 8, 90)), 200) << "and gone from where it was";
+
+  auto fresh = Backend::create({true, 320, 180, "test"});
+  ASSERT_NE(fresh, nullptr);
+  fresh->render(h.scene());
+  EXPECT_EQ(fresh->capture().px, moved.px);
+}
