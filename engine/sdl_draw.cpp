@@ -39,10 +39,15 @@ void SdlBackend::uploadAtlas() {
   // texture: making and filling the whole texture again would stall the frame.
   int textureW = 0, textureH = 0;
   std::optional<AtlasArea> changed = sheet.changedSince(atlasVersion_);
-  if (atlas_ && changed && SDL_QueryTexture(atlas_, nullptr, nullptr, &textureW, &textureH) == 0 && textureW == a.w &&
-      textureH == a.h) {
+  if (atlas_ && changed && SDL_QueryTexture(atlas_, nullptr, nullptr, &textureW, &textureH) == 0 &&
+      textureW == sheet.atlasWidth() && textureH == sheet.atlasHeight()) {
     const SDL_Rect area{changed->x, changed->y, changed->w, changed->h};
-    if (!changed->empty()) SDL_UpdateTexture(atlas_, &area, &a.px[size_t(area.y) * size_t(a.w) + size_t(area.x)], a.w * 4);
+    if (!changed->empty() && !a.px.empty()) {
+      SDL_UpdateTexture(atlas_, &area, &a.px[size_t(area.y) * size_t(a.w) + size_t(area.x)], a.w * 4);
+    } else if (!changed->empty()) {  // the atlas's pixels were freed: the part is put together from its pictures
+      const Pixmap part = sheet.areaPixels(*changed);
+      SDL_UpdateTexture(atlas_, &area, part.px.data(), part.w * 4);
+    }
     opaque_.changedOnly(atlasVersion_, sheet.version(), {area.x, area.y, area.w, area.h});
     atlasVersion_ = sheet.version();
     return;

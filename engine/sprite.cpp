@@ -63,7 +63,7 @@ Sprite SpriteSheet::add(const std::string& name, Pixmap pixels, float pixelsPerU
   int id = found != byName_.end() ? found->second : int(sprites_.size());
   // Once the atlas is packed, the next packing may put the picture into its free room.
   bool waiting = std::any_of(unplaced_.begin(), unplaced_.end(), [&](const Unplaced& u) { return u.id == id; });
-  if (atlas_.w > 0 && !waiting) {
+  if (atlasW_ > 0 && !waiting) {
     Unplaced u{id, std::nullopt};
     if (found != byName_.end()) {
       const SpriteInfo& old = sprites_[size_t(id)];
@@ -159,12 +159,12 @@ bool SpriteSheet::placeInFreeRoom() {
       continue;
     }
     int cellW = p.w + 2 * kPadding, cellH = p.h + 2 * kPadding;
-    int bestX = -1, bestTop = atlas_.h;
-    for (int x = 0; x + cellW <= atlas_.w; ++x) {
+    int bestX = -1, bestTop = atlasH_;
+    for (int x = 0; x + cellW <= atlasW_; ++x) {
       int top = *std::max_element(skyline.begin() + x, skyline.begin() + x + cellW);
       if (top < bestTop) bestX = x, bestTop = top;
     }
-    if (bestX < 0 || bestTop + cellH > atlas_.h) return false;
+    if (bestX < 0 || bestTop + cellH > atlasH_) return false;
     std::fill(skyline.begin() + bestX, skyline.begin() + bestX + cellW, bestTop + cellH);
     places.emplace_back(bestX + kPadding, bestTop + kPadding);
   }
@@ -184,6 +184,16 @@ bool SpriteSheet::placeInFreeRoom() {
   skyline_ = std::move(skyline);
   changes_.emplace_back(++version_, changed);
   return true;
+}
+
+Pixmap SpriteSheet::areaPixels(const AtlasArea& area) const {
+  Pixmap out(std::max(0, area.w), std::max(0, area.h), 0);
+  for (const SpriteInfo& s : sprites_) {
+    const int x0 = std::max(area.x, s.atlasX), x1 = std::min(area.x + area.w, s.atlasX + s.pixels.w);
+    for (int y = std::max(area.y, s.atlasY); y < std::min(area.y + area.h, s.atlasY + s.pixels.h); ++y)
+      for (int x = x0; x < x1; ++x) out.set(x - area.x, y - area.y, s.pixels.at(x - s.atlasX, y - s.atlasY));
+  }
+  return out;
 }
 
 std::optional<AtlasArea> SpriteSheet::changedSince(int version) const {
@@ -221,6 +231,8 @@ void SpriteSheet::packAnew() {
                          " exceeds the texture limit");
 
   atlas_ = Pixmap(best.width, best.height, 0);
+  atlasW_ = best.width;
+  atlasH_ = best.height;
   skyline_.assign(size_t(best.width), 0);
   for (size_t id = 0; id < sprites_.size(); ++id) {
     SpriteInfo& s = sprites_[id];
@@ -240,6 +252,7 @@ void SpriteSheet::clear() {
   sprites_.clear();
   byName_.clear();
   atlas_ = Pixmap();
+  atlasW_ = atlasH_ = 0;
   unplaced_.clear();
   skyline_.clear();
   changes_.clear();

@@ -53,8 +53,14 @@ public:
   void pack();
   const Pixmap& atlas() const { return atlas_; }
   /// Frees the atlas's pixels once a renderer holds them in memory of its own (a GPU's): `atlas()` is
-  /// then empty until the next `pack()`, which builds it again from the pictures.
+  /// then empty until the next packing anew. Its layout stays, so a late picture still goes into the
+  /// free room, its pixels read back with `areaPixels`.
   void releaseAtlasPixels() { atlas_ = Pixmap(); }
+  /// The atlas's size, kept when its pixels are freed.
+  int atlasWidth() const { return atlasW_; }
+  int atlasHeight() const { return atlasH_; }
+  /// The pixels of `area` of the atlas, put together from the pictures (the atlas's own pixels may be freed).
+  Pixmap areaPixels(const AtlasArea& area) const;
   /// Changes whenever the atlas changes, so a backend knows to upload it again.
   int version() const { return version_; }
   /// The part of the atlas that changed since `version` (empty when nothing did), or nothing when all
@@ -74,6 +80,7 @@ private:
   void packAnew();
 
   Pixmap atlas_;
+  int atlasW_ = 0, atlasH_ = 0;
   int version_ = 0;
   std::vector<Unplaced> unplaced_;
   std::vector<int> skyline_;  // per atlas column, the first row below every cell in it

@@ -112,3 +112,28 @@ TEST(SpriteSheetLatePictures, OneThatFindsNoRoomHasEverythingPackedAnew) {
   packed.expectPlacedAlone(huge);
   EXPECT_FALSE(sheet.changedSince(-5).has_value()) << "a version the sheet never had";
 }
+
+// A GPU's renderer frees the atlas's pixels once it holds them: a late picture still goes into the free
+// room, and the changed part, put together from the pictures, is what the atlas would have held there.
+TEST(SpriteSheetLatePictures, StillGoIntoTheFreeRoomOnceTheAtlasPixelsAreFreed) {
+  PackedSheet kept, freed;
+  freed.sheet.releaseAtlasPixels();
+  EXPECT_TRUE(freed.sheet.atlas().px.empty());
+  const int packedVersion = freed.sheet.version();
+  for (PackedSheet* p : {&kept, &freed}) {
+    p->sheet.add("art3", Pixmap(4, 3, rgba(9, 8, 7)));  // smaller: stays in its cell, the rest cleared
+    p->sheet.add("promotion/panel", Pixmap(64, 48, rgba(250, 10, 10)));
+    p->sheet.pack();
+  }
+  auto changed = freed.sheet.changedSince(packedVersion);
+  ASSERT_TRUE(changed.has_value()) << "not packed anew";
+  EXPECT_EQ(freed.sheet.atlasWidth(), kept.sheet.atlas().w);
+  EXPECT_EQ(freed.sheet.atlasHeight(), kept.sheet.atlas().h);
+  const Pixmap part = freed.sheet.areaPixels(*changed);
+  ASSERT_EQ(part.w, changed->w);
+  ASSERT_EQ(part.h, changed->h);
+  int differing = 0;
+  for (int y = 0; y < part.h; ++y)
+    for (int x = 0; x < part.w; ++x) differing += part.at(x, y) != kept.sheet.atlas().at(changed->x + x, changed->y + y);
+  EXPECT_EQ(differing, 0);
+}
