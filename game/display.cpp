@@ -15,6 +15,7 @@
 #include "game/coin_balance.hpp"
 #include "game/day_clock.hpp"
 #include "game/drag_state.hpp"
+#include "game/game_save.hpp"
 #include "game/message_popup.hpp"
 #include "game/nightfall.hpp"
 #include "game/player_settings.hpp"
@@ -127,7 +128,7 @@ void display::start() {
   if (!hero) return;
   character_start::placeAtStart(*this, *hero);
   globalItemSelected = 0;
-  openSavedGame();
+  game_save::open(*this);
 }
 
 // ---- each frame --------------------------------------------------------------------------------------
@@ -165,5 +166,13 @@ void display::setActiveUIButtons() { action_buttons::follow(*this); }
 Routine display::StartPlayerSleep() { return sleep_cycle::sleepThrough(*this); }
 void display::showAd() { advert_service::showFullScreen(*this); }
 void display::showBanner(bool shown) { advert_service::showBanner(*this, shown); }
+void display::encodeData() { game_save::write(*this); }
+void display::decodeData() { game_save::read(*this); }
+void display::EncodeDataVoidTimer(float time, bool roomMenu) { game_save::writeAfter(*this, time, roomMenu); }
+bool display::playerAlive() const { return game_save::playerAlive(*this); }
+void display::onApplicationPause(bool paused) {
+  if (paused) game_save::saveOnTheWayOut(*this);
+}
+void display::onApplicationQuit() { game_save::saveOnTheWayOut(*this); }
 void display::loadCraftingItems() { recipe_list::redrawTable(*this); }
 void display::redrawShownRecipes() { recipe_list::redrawShown(*this); }

@@ -10,6 +10,12 @@
 #include "engine/ui.hpp"
 
 class Character;
+class display;
+
+namespace game_save {
+void open(display& d);
+void write(display& d);
+}  // namespace game_save
 
 /// The controller of a scene, on its main camera: it holds the scene's state (the fields below, which
 /// the scene dump shows) and wires the parts that work on it, each in a file of its own in game/: the
@@ -142,19 +148,14 @@ public:
   /// The same on `channel` (nothing when it is missing).
   void playSound(int k, AudioSource* channel);
 
-
-private:
-  /// At the game scene's start: continues the saved game when the menu asked for it, and tells the
-  /// player when the store can't read the saved game or keep this game's progress.
-  void openSavedGame();
-  /// Set when the store could not be read at the start: the saved game it may hold is never written over.
-  bool keepUnreadSave_ = false;
-  Routine WaitAndEncode(float time, bool roomMenu);
-  /// The saved game of a background or window close, when there is a living game to save.
-  void saveOnTheWayOut();
-
-public:
   /// Night falls: the day count and its label, the coins (stored at once) and the night's zombies; a
   /// `NightfallNotice` beside the controller is told what the night brought.
   void nightfall();
+
+private:
+  // The saved game alone decides whether this game may be written over the store's.
+  friend void game_save::open(display& d);
+  friend void game_save::write(display& d);
+  /// Set when the store could not be read at the start: the saved game it may hold is never written over.
+  bool keepUnreadSave_ = false;
 };
