@@ -1,5 +1,6 @@
 #pragma once
-// A bounded look-up in one of the controller's tables (the templates, the sounds).
+// A bounded look-up in one of the controller's tables. Called from game/ (the template tables, the sound
+// table).
 #include <cstddef>
 #include <vector>
 
