@@ -30,6 +30,7 @@
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "engine/time.hpp"
+#include "game/day_clock.hpp"
 #include "game/display.hpp"
 
 namespace {
@@ -258,7 +259,7 @@ void startGameScene(float weatherTime, float lower) {
   bench_support::openGameScene(4, 30, 1.0f / 60.0f);
   GameLoop& loop = GameLoop::get();
   display* d = display::main();
-  if (d) d->weatherTime = weatherTime;
+  if (d) day_clock::setTo(*d, weatherTime, d->dan);
   loop.frame(1.0f / 60.0f);
   // No frame runs after this, so the camera stays where it is put; the sky goes along as it would.
   Camera* camera = loop.scene()->mainCamera();

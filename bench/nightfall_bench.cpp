@@ -43,6 +43,7 @@ void BM_NightfallFrame(benchmark::State& state) {
     t0 = Clock::now();
     loop.frame(kDt);
     ordinary.push_back(msSince(t0));
+    bench_support::sendZombiesAway(kDt);
   }
   state.counters["median_ms"] = bench_support::median(nightfall);
   state.counters["max_ms"] = bench_support::percentile(nightfall, 1);

@@ -41,6 +41,13 @@ void showDay(display& d) {
   if (Text* t = d.dayText.get()) t->text = "DAY " + std::to_string(d.dayCount);
 }
 
+void setTo(display& d, float clock, bool day) {
+  d.weatherTime = clock;
+  d.dan = day;
+  d.timerWeather = kClockStepGate;
+  showHour(d);
+}
+
 void wakeInTheMorning(display& d) {
   d.weatherTime = 0;
   if (d.dan) ++d.dayCount;  // lying down before nightfall: nightfall has not counted this day

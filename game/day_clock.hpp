@@ -1,7 +1,8 @@
 #pragma once
 // The day clock: the clock value `weatherTime` runs up through the day (0 to 30) and back down through
 // the night, stepped by the controller each frame; its label `clockText`, the day label `dayText`, and
-// sleeping through to morning. Called from game/ (the controller, the saved game).
+// sleeping through to morning. Called from game/ (the controller, nightfall, sleep, the saved game) and
+// bench/ (a scene set up at an hour).
 #include <string>
 
 class display;
@@ -23,6 +24,10 @@ std::string hourText(float clock, bool day);
 void showHour(display& d);
 /// Writes "DAY n" of the controller's day count into its day label.
 void showDay(display& d);
+
+/// Sets the clock to `clock` by day (`day`) or by night, its labels following; the next frame takes a
+/// clock step, as on a frame just after one.
+void setTo(display& d, float clock, bool day);
 
 /// The sleeper wakes in the morning: the clock starts a new day at 0 (a day slept through before
 /// nightfall counts as a day gone).
