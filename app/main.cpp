@@ -16,6 +16,7 @@
 #include "engine/backend.hpp"
 #include "engine/game_loop.hpp"
 #include "engine/log.hpp"
+#include "engine/main_loop.hpp"
 #include "engine/platform.hpp"
 #include "engine/web.hpp"
 #include "ads/applovin_client.hpp"
@@ -91,8 +92,7 @@ bool writeDump(long frame, const std::string& path) {
   return scene && writeSceneDump(*scene, frame, path);
 }
 
-// Measures real frame time on the desktop and keeps the loop at about 60 frames a second when vsync
-// does not (a faster display, or a driver that ignores it).
+// Measures real frame time; the main loop paces the frames.
 class FrameClock {
 public:
   FrameClock() : frequency_(double(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {}
@@ -104,11 +104,6 @@ public:
     last_ = now;
     return float(dt);
   }
-  void endFrame() const {
-    double spent = double(SDL_GetPerformanceCounter() - last_) / frequency_;
-    double spare = kTargetFrameSeconds - spent;
-    if (spare > 0.002) SDL_Delay(Uint32(spare * 1000.0));
-  }
 
 private:
   double frequency_;
@@ -116,15 +111,18 @@ private:
   bool first_ = true;
 };
 
-// A headless run steps the frame time of --dt, or of the script's last `dt` command. A window runs on
-// the real clock, so there the command only earns a warning.
+// A headless run steps the frame time of --dt, or of the script's last `dt` command. So does a page given
+// a dt, so that a browser test steps the same frames as a headless check. A window runs on the real
+// clock, so there the command only earns a warning.
+bool fixedFrameTime(const Options& options) { return options.headless || (MainLoop::inBrowser() && options.dtGiven); }
+
 float headlessFrameTime(const Options& options, const std::optional<ScriptRunner>& runner) {
   return runner && runner->frameTime() ? *runner->frameTime() : options.dt;
 }
 
 void warnOfFrameTimeInAWindow(const Options& options, const std::optional<ScriptRunner>& runner) {
   static bool warned = false;
-  if (options.headless || warned || !runner || !runner->frameTime()) return;
+  if (fixedFrameTime(options) || warned || !runner || !runner->frameTime()) return;
   Log::warn("SCRIPT", "dt sets the frame time of headless runs only; this window runs on the real clock");
   warned = true;
 }
@@ -156,7 +154,84 @@ void applyServiceOptions(const Options& options) {
   Log::info("APP", "test adverts stand in for the advertising services");
 }
 
+// What a run's frames use. On the desktop run() waits for the last frame; in the browser it returns
+// before the first, so this lives on the heap until the frames are done.
+struct Session {
+  Options options;
+  std::unique_ptr<Backend> backend;
+  std::optional<ScriptRunner> runner;
+  FrameClock clock;
+  long frame = 0;
+  int status = 0;
+  std::vector<double> frameMs;  // --frame-times
+};
+
+// --frame-times: each frame's milliseconds, one a line.
+bool writeFrameTimes(const std::vector<double>& ms, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) {
+    Log::error("APP", "can't write the frame times to " + path);
+    return false;
+  }
+  for (double m : ms) std::fprintf(f, "%.3f\n", m);
+  bool ok = std::fclose(f) == 0;
+  if (!ok) Log::error("APP", "can't write the frame times to " + path);
+  return ok;
+}
+
+// One frame; false when the run is over (the window closed, a quit, the frames or the script done).
+bool runFrame(Session& s) {
+  const Options& options = s.options;
+  if (options.frames && s.frame >= *options.frames) return false;
+  if (s.backend && !s.backend->pollEvents()) return false;  // the window closed (the backend told the game)
+  if (Platform::quitRequested()) {
+    GameLoop::get().applicationQuit();
+    return false;
+  }
+  ScriptRunner::Step step = ScriptRunner::Step::Finished;
+  if (s.runner) {
+    step = s.runner->beforeFrame();
+    if (step == ScriptRunner::Step::Failed) {
+      Log::error("SCRIPT", s.runner->error()->describe(options.script));
+      s.status = kBadUsage;
+      return false;
+    }
+    // A finished script ends the run unless --frames says how long to go on.
+    if (step == ScriptRunner::Step::Finished && !options.frames) return false;
+    warnOfFrameTimeInAWindow(options, s.runner);
+  }
+  const Uint64 started = SDL_GetPerformanceCounter();
+  float dt = fixedFrameTime(options) ? headlessFrameTime(options, s.runner) : s.clock.beginFrame();
+  syncScreen(s.backend.get(), options);
+  GameLoop::get().frame(dt);
+  ++s.frame;
+  if (step == ScriptRunner::Step::RunFrame) s.runner->afterFrame(dt);
+  // Headless frames are drawn only when a picture is asked for, or their time with the drawing.
+  const bool measured = !options.frameTimes.empty();
+  if (s.backend && (!options.headless || measured))
+    if (Scene* scene = GameLoop::get().scene()) s.backend->render(*scene);
+  if (measured)
+    s.frameMs.push_back(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+  return true;
+}
+
+void finishRun(Session& s) {
+  if (s.status == 0) {
+    if (!s.options.screenshot.empty() &&
+        !writeScreenshot(s.backend.get(), s.options.headless, s.options.screenshot))
+      s.status = kFailure;
+    if (!s.options.dumpScene.empty() && !writeDump(s.frame, s.options.dumpScene)) s.status = kFailure;
+    if (!s.options.frameTimes.empty() && !writeFrameTimes(s.frameMs, s.options.frameTimes)) s.status = kFailure;
+    Log::info("APP", "stopped after " + std::to_string(s.frame) + " frames");
+  }
+  shutDown(s.backend);
+  if (MainLoop::inBrowser()) Log::info("APP", "exit status " + std::to_string(s.status));
+}
+
 int run(const Options& options) {
+  auto session = std::make_shared<Session>();
+  session->options = options;
+  Session& s = *session;
   if (options.platform) Platform::setKind(*options.platform);
   applyServiceOptions(options);
   if (options.seed) Random::seed(*options.seed);
@@ -184,79 +259,38 @@ int run(const Options& options) {
 
   // A window comes with the sound device, which must be in place before the scenes load their clips
   // into it; a headless run keeps the silent one.
-  std::unique_ptr<Backend> backend = Backend::create({options.headless, options.width, options.height});
-  if (!backend && !options.headless) {
+  s.backend = Backend::create({options.headless, options.width, options.height});
+  if (!s.backend && !options.headless) {
     Log::error("APP", "can't open the game window");
-    shutDown(backend);
+    shutDown(s.backend);
     return kFailure;
   }
-  if (!backend) Log::warn("APP", "no headless renderer: this run can write no pictures");
+  if (!s.backend) Log::warn("APP", "no headless renderer: this run can write no pictures");
 
   registerGameScenes();
   if (!GameLoop::get().hasScene(options.scene)) {
     Log::error("APP", "no scene named \"" + options.scene + "\" (try Menu or Staza1)");
-    shutDown(backend);
+    shutDown(s.backend);
     return kBadUsage;
   }
 
-  long frame = 0;
-  std::optional<ScriptRunner> runner;
   if (script) {
     ScriptRunner::Hooks hooks;
-    hooks.screenshot = [&backend, &options](const std::string& path) {
-      return writeScreenshot(backend.get(), options.headless, path);
+    hooks.screenshot = [&s](const std::string& path) {
+      return writeScreenshot(s.backend.get(), s.options.headless, path);
     };
-    hooks.dump = [&frame](const std::string& path) { return writeDump(frame, path); };
-    runner.emplace(std::move(*script), std::move(hooks));
+    hooks.dump = [&s](const std::string& path) { return writeDump(s.frame, path); };
+    s.runner.emplace(std::move(*script), std::move(hooks));
   }
 
-  syncScreen(backend.get(), options);
+  syncScreen(s.backend.get(), options);
   if (!GameLoop::get().loadNow(options.scene)) {
-    shutDown(backend);
+    shutDown(s.backend);
     return kFailure;
   }
 
-  FrameClock clock;
-  int status = 0;
-  for (;;) {
-    if (options.frames && frame >= *options.frames) break;
-    if (backend && !backend->pollEvents()) break;  // the window closed (the backend told the game)
-    if (Platform::quitRequested()) {
-      GameLoop::get().applicationQuit();
-      break;
-    }
-    ScriptRunner::Step step = ScriptRunner::Step::Finished;
-    if (runner) {
-      step = runner->beforeFrame();
-      if (step == ScriptRunner::Step::Failed) {
-        Log::error("SCRIPT", runner->error()->describe(options.script));
-        status = kBadUsage;
-        break;
-      }
-      // A finished script ends the run unless --frames says how long to go on.
-      if (step == ScriptRunner::Step::Finished && !options.frames) break;
-      warnOfFrameTimeInAWindow(options, runner);
-    }
-    float dt = options.headless ? headlessFrameTime(options, runner) : clock.beginFrame();
-    syncScreen(backend.get(), options);
-    GameLoop::get().frame(dt);
-    ++frame;
-    if (step == ScriptRunner::Step::RunFrame) runner->afterFrame(dt);
-    // Headless frames are drawn only when a picture is asked for.
-    if (!options.headless) {
-      if (Scene* scene = GameLoop::get().scene()) backend->render(*scene);
-      clock.endFrame();
-    }
-  }
-
-  if (status == 0) {
-    if (!options.screenshot.empty() && !writeScreenshot(backend.get(), options.headless, options.screenshot))
-      status = kFailure;
-    if (!options.dumpScene.empty() && !writeDump(frame, options.dumpScene)) status = kFailure;
-    Log::info("APP", "stopped after " + std::to_string(frame) + " frames");
-  }
-  shutDown(backend);
-  return status;
+  MainLoop::run(!options.headless, [session] { return runFrame(*session); }, [session] { finishRun(*session); });
+  return s.status;
 }
 }  // namespace
 

@@ -72,6 +72,7 @@ std::vector<ValueOption> valueOptions() {
          double s = 0;
          if (!readReal(v, s) || !isFixedFrameTime(s)) return "needs a frame time " + fixedFrameTimeRange();
          o.dt = float(s);
+         o.dtGiven = true;
          return "";
        }},
       {"--seed",
@@ -85,6 +86,7 @@ std::vector<ValueOption> valueOptions() {
       {"--script", text(&Options::script)},
       {"--screenshot", text(&Options::screenshot)},
       {"--dump-scene", text(&Options::dumpScene)},
+      {"--frame-times", text(&Options::frameTimes)},
       {"--gallery", text(&Options::gallery)},
       {"--platform",
        [](const std::string& v, Options& o) -> std::string {
@@ -170,6 +172,7 @@ std::string usageText() {
          "  --script FILE       scripted input, one command a line\n"
          "  --screenshot FILE   PNG of the last frame\n"
          "  --dump-scene FILE   JSON of the scene at exit\n"
+         "  --frame-times FILE  each frame's time (update and drawing) in ms, one a line, at exit\n"
          "  --gallery FILE      draw every sprite with its name into a PNG and exit\n"
          "  --platform KIND     android, iphone or other: behave as on that platform (a phone shows test adverts)\n"
          "  --advert-failure load|show  the test adverts fail to load, or to show\n"

@@ -15,11 +15,13 @@ struct Options {
   std::string scene = kDefaultScene;
   std::optional<long> frames;  ///< stop after this many frames
   float dt = 1.0f / 60.0f;     ///< headless frame time
+  bool dtGiven = false;        ///< --dt was given (the browser's frames then step it too)
   std::optional<uint64_t> seed;
   std::string dataDir;  ///< empty: the user's data folder
   std::string script;
   std::string screenshot;
   std::string dumpScene;
+  std::string frameTimes;  ///< each frame's time, for measuring (a headless run then draws every frame)
   std::string gallery;
   std::optional<PlatformKind> platform;
   std::string promoList;      ///< the five-slot promotion panel's list address, for this run

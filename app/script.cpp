@@ -187,7 +187,9 @@ std::string parseLine(const std::string& command, const std::string& rest, bool&
   return "unknown command \"" + command + "\"";
 }
 
-// Every shown object of that name that is laid out on the UI.
+constexpr int kDragMoveFrames = 5;  // the finger travels from FROM to TO over this many frames
+}  // namespace
+
 std::vector<Object*> shownUiNamed(Scene& scene, const std::string& name) {
   std::vector<Object*> out;
   for (ObjectId id : scene.objects()) {
@@ -196,9 +198,6 @@ std::vector<Object*> shownUiNamed(Scene& scene, const std::string& name) {
   }
   return out;
 }
-
-constexpr int kDragMoveFrames = 5;  // the finger travels from FROM to TO over this many frames
-}  // namespace
 
 std::string ScriptError::describe(const std::string& source) const {
   if (line <= 0) return source + ": " + message;

@@ -9,6 +9,7 @@
 #include "engine/math.hpp"
 
 class Object;
+class Scene;
 
 /// Scripted input: one command a line, run against the game loop as a player would play.
 ///   frames N            run N frames
@@ -137,3 +138,7 @@ private:
   std::optional<float> frameTime_;
   std::optional<ScriptError> error_;
 };
+
+/// Every shown object named `name` that is laid out on the UI, in creation order: what `tap NAME` looks
+/// for (it must find exactly one).
+std::vector<Object*> shownUiNamed(Scene& scene, const std::string& name);

@@ -12,6 +12,7 @@
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "engine/sdl_backend.hpp"
+#include "engine/sdl_platform.hpp"
 #include "engine/ui.hpp"
 
 namespace {
@@ -56,8 +57,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options) {
       b->subsystems_ |= SDL_INIT_AUDIO;
     else
       Log::warn("AUDIO", "no SDL audio, sound is off: " + sdlError());
-    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    Uint32 flags = 0;
+    SdlPlatform::prepareWindow(w, h, flags);
+    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!b->window_) {
       Log::error("VIDEO", "cannot open the window: " + sdlError());
       return nullptr;
@@ -84,11 +86,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options) {
   b->input_.onToggleFullscreen = [raw = b.get()] { raw->toggleFullscreen(); };
   b->input_.onResize = [raw = b.get()](int, int) { raw->refreshSize(); };
   Platform::setUrlOpener(openWithTheSystem);
+  if (b->window_) SdlPlatform::opened(*b, b->window_);
   return b;
 }
 
 SdlBackend::~SdlBackend() {
   Platform::setUrlOpener(nullptr);
+  if (window_) SdlPlatform::closing(*this);
   input_.closeGamepads();
   text_.reset();
   if (atlas_) SDL_DestroyTexture(atlas_);

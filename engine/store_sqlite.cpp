@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/log.hpp"
+#include "engine/store_sync.hpp"
 
 namespace {
 constexpr std::string_view kTag = "STORE";
@@ -213,6 +214,7 @@ SqliteStore::OpenAttempt SqliteStore::attempt(const std::string& path) {
   }
   // A healthy file checkpoints on close again, so the WAL does not outlive the session.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (path != ":memory:") StoreSync::follow(db);
   result.store = std::move(store);
   return result;
 }

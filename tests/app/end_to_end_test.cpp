@@ -103,6 +103,19 @@ TEST_F(BlockstripRun, AScriptRunsToItsEndWithItsDumpsAndPictures) {
   }
 }
 
+// A measured headless run draws every frame and writes each frame's time, one a line.
+TEST_F(BlockstripRun, FrameTimesAreWrittenOneAFrame) {
+  ASSERT_EQ(run("--headless --scene Staza1 --frames 4 --seed 4 --data-dir " + at("data") + " --frame-times " +
+                at("times.txt")),
+            0)
+      << errors;
+  std::istringstream lines(readFile(dir / "times.txt"));
+  std::vector<double> ms;
+  for (double m; lines >> m;) ms.push_back(m);
+  ASSERT_EQ(ms.size(), 4u);
+  for (double m : ms) EXPECT_GT(m, 0);
+}
+
 TEST_F(BlockstripRun, FramesOutlastAShortScript) {
   writeFile(dir / "s.txt", "frames 2\n");
   ASSERT_EQ(run("--headless --frames 6 --data-dir " + at("data") + " --script " + at("s.txt") +
@@ -171,6 +184,8 @@ TEST_F(BlockstripRun, AnOutputThatCannotBeWrittenFailsTheRun) {
   EXPECT_NE(errors.find("/nonexistent/dir/d.json"), std::string::npos) << errors;
   EXPECT_EQ(run("--headless --frames 1 --data-dir " + at("data") + " --screenshot /nonexistent/dir/s.png"), 1);
   EXPECT_NE(errors.find("/nonexistent/dir/s.png"), std::string::npos) << errors;
+  EXPECT_EQ(run("--headless --frames 1 --data-dir " + at("data") + " --frame-times /nonexistent/dir/t.txt"), 1);
+  EXPECT_NE(errors.find("/nonexistent/dir/t.txt"), std::string::npos) << errors;
   // A full disk takes the file but not its bytes: the picture is not whole, and the run says so.
   if (fs::exists("/dev/full")) {
     EXPECT_EQ(run("--headless --frames 1 --data-dir " + at("data") + " --screenshot /dev/full"), 1);

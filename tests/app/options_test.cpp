@@ -14,13 +14,14 @@ TEST(ProgramOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(o.scene, kDefaultScene);
   EXPECT_FALSE(o.frames);
   EXPECT_FLOAT_EQ(o.dt, 1.0f / 60);
+  EXPECT_FALSE(o.dtGiven);
   EXPECT_FALSE(o.seed);
   EXPECT_EQ(o.width, 1280);
   EXPECT_EQ(o.height, 720);
 
   ASSERT_TRUE(parseOptions({"--headless", "--scene", "Menu", "--frames=5", "--dt", "0.02", "--seed", "42",
                             "--data-dir", "/tmp/d", "--script", "s.txt", "--screenshot", "a.png",
-                            "--dump-scene", "d.json", "--gallery=g.png", "--platform", "iphone", "--width",
+                            "--dump-scene", "d.json", "--frame-times", "t.txt", "--gallery=g.png", "--platform", "iphone", "--width",
                             "800", "--height", "480"},
                            o, error))
       << error;
@@ -28,11 +29,13 @@ TEST(ProgramOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(o.scene, "Menu");
   EXPECT_EQ(o.frames, 5);
   EXPECT_FLOAT_EQ(o.dt, 0.02f);
+  EXPECT_TRUE(o.dtGiven);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.dumpScene, "d.json");
+  EXPECT_EQ(o.frameTimes, "t.txt");
   EXPECT_EQ(o.gallery, "g.png");
   EXPECT_EQ(o.platform, PlatformKind::IPhone);
   EXPECT_EQ(o.width, 800);

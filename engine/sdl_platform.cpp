@@ -1,0 +1,8 @@
+// The desktop's window: the asked size, resizable; SDL's events arrive with the frames.
+#include "engine/sdl_platform.hpp"
+
+namespace SdlPlatform {
+void prepareWindow(int&, int&, Uint32& flags) { flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN; }
+void opened(SdlBackend&, SDL_Window*) {}
+void closing(SdlBackend&) {}
+}  // namespace SdlPlatform
