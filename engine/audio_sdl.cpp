@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/sdl_platform.hpp"
 
 namespace {
 constexpr int kMixerChannels = 64;
@@ -183,6 +184,7 @@ std::unique_ptr<AudioBackend> makeSdlAudio() {
     Log::warn("AUDIO", std::string("no audio subsystem, sound is off: ") + SDL_GetError());
     return nullptr;
   }
+  SdlPlatform::prepareSound(kDeviceRate);
   if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames) != 0) {
     Log::warn("AUDIO", std::string("cannot open the sound device, sound is off: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -3,6 +3,7 @@
 
 namespace SdlPlatform {
 void prepareWindow(int&, int&, Uint32& flags) { flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN; }
+void prepareSound(int) {}
 void opened(SdlBackend&, SDL_Window*) {}
 void closing(SdlBackend&) {}
 }  // namespace SdlPlatform

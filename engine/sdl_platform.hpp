@@ -11,6 +11,9 @@ namespace SdlPlatform {
 /// itself; a browser that has no graphics processor for it draws in SDL's software renderer, which
 /// beats a WebGL that the browser itself runs in software.
 void prepareWindow(int& w, int& h, Uint32& flags);
+/// Before the sound device opens at `rate`. The browser's sound context runs at a rate of its own, to
+/// which SDL would convert every clip as it loads: one made at the clips' rate plays them as they are.
+void prepareSound(int rate);
 /// After the window opened, and before it closes. The browser tells of a page going to the background
 /// (hidden, or closed) between animation frames, and a hidden page gets no more frames: the game hears
 /// of it at once, as a phone's app does, so that it saves and falls silent before the page may go.

@@ -31,9 +31,9 @@ void canvasPixels(int& w, int& h) {
 // performance caveat"; SDL's own software drawing into the canvas is then the faster of the two.
 EM_JS(int, blockstrip_webgl_is_software, (), {
   try {
-    var gl = document.createElement('canvas').getContext('webgl');
-    if (!gl) return 0;  // no WebGL at all: SDL finds its software renderer by itself
-    if (!document.createElement('canvas').getContext('webgl', {failIfMajorPerformanceCaveat: true})) return 1;
+    var probe = document.createElement('canvas');
+    var gl = probe.getContext('webgl', {failIfMajorPerformanceCaveat: true});
+    if (!gl) return probe.getContext('webgl') ? 1 : 0;  // refused, or no WebGL at all (SDL then finds software itself)
     var info = gl.getExtension('WEBGL_debug_renderer_info');
     var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
     var lose = gl.getExtension('WEBGL_lose_context');
@@ -41,6 +41,24 @@ EM_JS(int, blockstrip_webgl_is_software, (), {
     return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
   } catch (e) {
     return 0;
+  }
+});
+
+// SDL takes the page's sound context as it finds it (Module.SDL2.audioContext), and makes one at the
+// browser's own rate otherwise. The page makes it early, while the game downloads (web/page.js): making
+// one takes a while. It starts at the first touch (web/runtime.js), as browsers require.
+EM_JS(void, blockstrip_make_sound_context, (int rate), {
+  var sdl = Module.SDL2 = Module.SDL2 || {};
+  if (!sdl.audioContext && typeof AudioContext !== 'undefined') {
+    try {
+      sdl.audioContext = new AudioContext({sampleRate: rate});
+    } catch (e) {
+      return;  // a rate this browser refuses: SDL makes its own and converts the clips
+    }
+  }
+  if (sdl.audioContext && !sdl.audioContext.blockstripResumes) {
+    sdl.audioContext.blockstripResumes = true;
+    autoResumeAudioContext(sdl.audioContext);
   }
 });
 
@@ -91,6 +109,8 @@ void prepareWindow(int& w, int& h, Uint32& flags) {
     Log::info("VIDEO", "this browser draws WebGL without a graphics processor: the game draws in software");
   }
 }
+
+void prepareSound(int rate) { blockstrip_make_sound_context(rate); }
 
 void opened(SdlBackend& backend, SDL_Window* window) {
   current = &backend;

@@ -19,6 +19,10 @@ int committed(void*) {
 
 namespace StoreSync {
 void follow(sqlite3* db) {
+  // The page copies the whole folder after each commit: a write-ahead log would only grow that copy
+  // (it is emptied only at a checkpoint), while a rollback journal is gone once a commit is whole. The
+  // copy is taken between transactions only, so what lasts is always a committed store.
+  sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   sqlite3_commit_hook(db, &committed, nullptr);
   blockstrip_store_committed();
 }

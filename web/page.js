@@ -9,8 +9,9 @@
 var BLOCKSTRIP_FLAGS = ['headless', 'help'];
 
 var blockstripPage = {
-  startedAt: performance.now(),
   firstFrameMs: null,
+  // Milliseconds after navigation: the module ready, the store's folder back, the game set up (main).
+  timing: {},
 
   status: function (text, failed) {
     var s = document.getElementById('status');
@@ -52,10 +53,13 @@ var blockstripPage = {
 
   start: async function () {
     try {
+      this.timing.module = performance.now();
       await Module.blockstripStore.open();
       var args = await this.arguments();
+      this.timing.store = performance.now();
       Module.printErr('[info] PAGE: blockstrip ' + args.join(' '));
       var status = Module.callMain(args);
+      this.timing.main = performance.now();
       if (status) {
         this.status('The game did not start (exit status ' + status + '): see window.blockstrip.log()', true);
         return;
@@ -102,6 +106,14 @@ var Module = {
   onRuntimeInitialized: function () { blockstripPage.start(); },
   onAbort: function (what) { blockstripPage.status('The game stopped: ' + what, true); }
 };
+
+// The game's sound context, made while the game downloads (making one takes a moment), at the rate the
+// game's clips are made at (engine/audio_sdl.cpp), so that they play as they are made.
+try {
+  Module.SDL2 = { audioContext: new AudioContext({ sampleRate: 22050 }) };
+} catch (e) {
+  // No sound context of that rate here: the game makes one of the browser's own.
+}
 
 window.blockstripPage = blockstripPage;
 blockstripPage.guardGestures();

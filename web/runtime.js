@@ -108,7 +108,8 @@ Module.blockstripStore = {
 
   persist: function () {
     var self = this;
-    if (!self.db) return;
+    // A game that stopped on an error may have stopped inside a transaction: its folder is not copied.
+    if (!self.db || ABORT) return;
     if (self.running) {
       self.again = true;
       return;

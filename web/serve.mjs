@@ -23,9 +23,24 @@ const TYPES = {
 const COMPRESSED = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.txt']);
 
 /// Starts serving `folders` on host:port (port 0: any free one). Resolves to the node server, listening.
-export function serve(folders, { host = '127.0.0.1', port = 8000, quiet = true } = {}) {
+export async function serve(folders, { host = '127.0.0.1', port = 8000, quiet = true } = {}) {
   const roots = folders.map((f) => path.resolve(f));
   const zipped = new Map(); // file -> { mtimeMs, body }
+
+  async function compressed(file, stat) {
+    let z = zipped.get(file);
+    if (!z || z.mtimeMs !== stat.mtimeMs) {
+      z = { mtimeMs: stat.mtimeMs, body: gzipSync(await fs.readFile(file), { level: 9 }) };
+      zipped.set(file, z);
+    }
+    return z.body;
+  }
+  // The page's own files are compressed before the first visit asks for them (a few MB take a moment).
+  for (const name of await fs.readdir(roots[0]).catch(() => [])) {
+    const file = path.join(roots[0], name);
+    const stat = await fs.stat(file);
+    if (stat.isFile() && COMPRESSED.has(path.extname(name))) await compressed(file, stat);
+  }
 
   async function find(urlPath) {
     let name;
@@ -64,16 +79,13 @@ export function serve(folders, { host = '127.0.0.1', port = 8000, quiet = true }
       'Cache-Control': 'no-cache',
       'X-Content-Type-Options': 'nosniff',
     };
-    let body = await fs.readFile(found.file);
+    let body;
     if (COMPRESSED.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      let z = zipped.get(found.file);
-      if (!z || z.mtimeMs !== found.stat.mtimeMs) {
-        z = { mtimeMs: found.stat.mtimeMs, body: gzipSync(body, { level: 9 }) };
-        zipped.set(found.file, z);
-      }
-      body = z.body;
+      body = await compressed(found.file, found.stat);
       headers['Content-Encoding'] = 'gzip';
       headers['Vary'] = 'Accept-Encoding';
+    } else {
+      body = await fs.readFile(found.file);
     }
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
