@@ -257,22 +257,8 @@ struct WebClient::Impl {
   }
 };
 
-WebClient& WebClient::global() {
-  static WebClient client;
-  return client;
-}
-
 WebClient::WebClient() : impl_(std::make_unique<Impl>()) {}
 WebClient::~WebClient() = default;
-
-std::shared_ptr<WebRequest> WebClient::getText(const std::string& url, const std::vector<std::string>& headers,
-                                               const WebLimits& limits) {
-  return start(url, headers, limits, false);
-}
-
-std::shared_ptr<WebRequest> WebClient::getPicture(const std::string& url, const WebLimits& limits) {
-  return start(url, {}, limits, true);
-}
 
 std::shared_ptr<WebRequest> WebClient::start(const std::string& url, const std::vector<std::string>& headers,
                                              const WebLimits& limits, bool picture) {
