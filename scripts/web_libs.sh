@@ -149,23 +149,36 @@ web_libs_prefix() {
   rm -rf "$root/$key"
   mkdir -p "$prefix"
 
+  # Each library's configuring runs its checks one by one: the libraries that need nothing of each
+  # other are built side by side (SDL2's satellites once SDL2 is in the prefix, SDL2_ttf once FreeType
+  # is too), which on two cores saves a good part of the wait.
+  local alongside=()
+  web_cmake_install freetype "${src[freetype]}" "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &
+  local freetype=$!
+  web_cmake_install box2d "${src[box2d]}" "$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBOX2D_BUILD_DOCS=OFF &
+  alongside+=($!)
+  web_build_sqlite "${src[sqlite3]}" "$prefix" &
+  alongside+=($!)
   web_cmake_install sdl2 "${src[libsdl2]}" "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF
+    -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF || { wait; return 1; }
   web_cmake_install sdl2_image "${src[libsdl2-image]}" "$prefix" -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=ON \
     -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
-    -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-  web_cmake_install freetype "${src[freetype]}" "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  web_cmake_install sdl2_ttf "${src[libsdl2-ttf]}" "$prefix" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF
+    -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF &
+  alongside+=($!)
   web_cmake_install sdl2_mixer "${src[libsdl2-mixer]}" "$prefix" -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
-  web_cmake_install box2d "${src[box2d]}" "$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-    -DBOX2D_BUILD_DOCS=OFF
-  web_build_sqlite "${src[sqlite3]}" "$prefix"
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON &
+  alongside+=($!)
+  wait "$freetype" || { wait; return 1; }
+  web_cmake_install sdl2_ttf "${src[libsdl2-ttf]}" "$prefix" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF || { wait; return 1; }
+  local job failed=0
+  for job in "${alongside[@]}"; do wait "$job" || failed=1; done
+  [ "$failed" -eq 0 ] || return 1
 
   # nlohmann-json is a header library: the desktop's own Debian headers, seen through a folder of their own
   # so that no other header of the machine's /usr/include reaches the browser build.
