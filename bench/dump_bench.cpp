@@ -15,19 +15,21 @@
 namespace {
 constexpr int kBlocks = 7500;
 
+// Built once and kept for the whole run.
 Scene& world() {
-  static Scene* s = [] {
-    auto* scene = new Scene("bench", 1);  // kept for the whole run
-    Object& root = scene->create("World");
+  static Scene scene("bench", 1);
+  static const bool built = [] {
+    Object& root = scene.create("World");
     for (int i = 0; i < kBlocks; ++i) {
-      Object& b = scene->create("wood(Clone)", &root);
+      Object& b = scene.create("wood(Clone)", &root);
       b.tag = "block";
       b.setLocalPosition({1.6f * float(i % 100), -1.6f * float(i / 100), 0});
       b.add<SpriteRenderer>();
     }
-    return scene;
+    return true;
   }();
-  return *s;
+  (void)built;
+  return scene;
 }
 
 // The same keys and values without the component interface or the field writer.
