@@ -61,7 +61,10 @@ describe('a game saved in the browser', () => {
       await t.openGame(page, server.base, '?seed=4');
       await playABit(page);
       const playing = await t.dump(page);
-      // The game is heard before it goes: a jump has its sound.
+      // The game is heard before it goes: a jump has its sound. The character may still be falling
+      // into the mined block's hole, where the jump button does nothing: it stands first.
+      await t.waitForDump(page, (d) => Math.abs(t.hero(d).components.RigidBody.velocity[0]) < 0.01 &&
+                                       Math.abs(t.hero(d).components.RigidBody.velocity[1]) < 0.01, { what: 'a stand' });
       await t.listen(page);
       await (await t.Fingers.on(page)).tap(2, await t.centreOf(page, 'jumpButton'), page);
       await page.waitForFunction(() => window.blockstripLoudest > 0, null, { timeout: 5000 });
