@@ -93,7 +93,8 @@ std::vector<ValueOption> valueOptions() {
          if (v == "android") o.platform = PlatformKind::Android;
          else if (v == "iphone") o.platform = PlatformKind::IPhone;
          else if (v == "other") o.platform = PlatformKind::Other;
-         else return "needs android, iphone or other";
+         else if (v == "touch") o.platform = PlatformKind::Touch;
+         else return "needs android, iphone, other or touch";
          return "";
        }},
       {"--promo-list", webAddress(&Options::promoList)},
@@ -174,7 +175,8 @@ std::string usageText() {
          "  --dump-scene FILE   JSON of the scene at exit\n"
          "  --frame-times FILE  each frame's time (update and drawing) in ms, one a line, at exit\n"
          "  --gallery FILE      draw every sprite with its name into a PNG and exit\n"
-         "  --platform KIND     android, iphone or other: behave as on that platform (a phone shows test adverts)\n"
+         "  --platform KIND     android, iphone, other or touch: behave as on that platform (a phone's app shows test\n"
+         "                      adverts; touch plays by touch without them, as a phone's browser does)\n"
          "  --advert-failure load|show  the test adverts fail to load, or to show\n"
          "  --promo-list URL    the five-slot promotion panel's list (http or https)\n"
          "  --promo-list2 URL   the two-slot promotion panel's list (http or https)\n"

@@ -1,16 +1,21 @@
 #include "engine/platform.hpp"
 
+#include <optional>
+
 #include "engine/log.hpp"
 
 namespace Platform {
 namespace {
-PlatformKind current = PlatformKind::Other;
+std::optional<PlatformKind> current;  // the device's until set
 bool quitting = false;
 std::function<void(const std::string&)> opener;
 std::vector<std::string> opened;
 }  // namespace
 
-PlatformKind kind() { return current; }
+PlatformKind kind() {
+  if (!current) current = deviceKind();
+  return *current;
+}
 void setKind(PlatformKind k) { current = k; }
 void quit() { quitting = true; }
 bool quitRequested() { return quitting; }

@@ -1,5 +1,9 @@
-// The desktop's window: the asked size, resizable; SDL's events arrive with the frames.
+// The desktop's window: the asked size, resizable; SDL's events arrive with the frames. A desktop has
+// a keyboard and a mouse: it is no phone.
+#include "engine/platform.hpp"
 #include "engine/sdl_platform.hpp"
+
+PlatformKind Platform::deviceKind() { return PlatformKind::Other; }
 
 namespace SdlPlatform {
 void prepareWindow(int&, int&, Uint32& flags) { flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN; }

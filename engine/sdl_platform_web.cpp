@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "engine/sdl_backend.hpp"
 #include "engine/sdl_platform.hpp"
 
@@ -96,6 +97,19 @@ EM_JS(void, blockstrip_listen_page_hide, (int on), {
   window.addEventListener('pagehide', Module.blockstripPageHide);
 });
 }  // namespace
+
+// A page whose main pointer is a finger (a phone's or a tablet's browser, or one that plays a phone) has
+// no keyboard to show keys for. Where a mouse leads, as on a desktop with or without a touch screen, it
+// has.
+EM_JS(int, blockstrip_finger_leads, (), {
+  return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0;
+});
+
+PlatformKind Platform::deviceKind() {
+  if (!blockstrip_finger_leads()) return PlatformKind::Other;
+  Log::info("PLATFORM", "a touch screen leads this page: it plays by touch, as on a phone");
+  return PlatformKind::Touch;
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void blockstrip_page_hidden() { tellNow(SDL_APP_WILLENTERBACKGROUND); }
 

@@ -63,7 +63,7 @@ TEST(ProgramOptions, BadOptionsAreRefusedNamingTheOption) {
       {{"--dt", "1e-50"}, "--dt needs a frame time"},
       {{"--dt", "0.00005"}, "--dt needs a frame time"},
       {{"--seed", "-3"}, "--seed needs a whole number"},
-      {{"--platform", "windows"}, "--platform needs android, iphone or other"},
+      {{"--platform", "windows"}, "--platform needs android, iphone, other or touch"},
       {{"--width", "0"}, "--width needs a whole number of pixels"},
       {{"--height", "99999"}, "--height needs a whole number of pixels"},
       {{"--width", "16384"}, "--width needs a whole number of pixels from 1 to 4096"},

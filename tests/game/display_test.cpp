@@ -125,7 +125,8 @@ TEST(ControllerCreation, TheMenuGetsTheStoreLinkOfThePhoneSystem) {
     const char* link;
   } cases[] = {{PlatformKind::Android, "market://details?id=own"},
                {PlatformKind::IPhone, "itms-apps://itunes.apple.com/app/id1"},
-               {PlatformKind::Other, ""}};
+               {PlatformKind::Other, ""},
+               {PlatformKind::Touch, ""}};
   for (const Case& c : cases) {
     Controller w;
     w.sceneName = "Menu";
@@ -305,7 +306,8 @@ TEST(Adverts, ShowAdAsksTheAdvertServiceOnTheMainCamera) {
   struct Case {
     PlatformKind kind;
     int shown, loads;
-  } cases[] = {{PlatformKind::Android, 1, 2}, {PlatformKind::IPhone, 1, 2}, {PlatformKind::Other, 0, 0}};
+  } cases[] = {{PlatformKind::Android, 1, 2}, {PlatformKind::IPhone, 1, 2}, {PlatformKind::Other, 0, 0},
+               {PlatformKind::Touch, 0, 0}};
   for (const Case& c : cases) {
     auto fake = std::make_unique<FakeAdvertClient>();
     FakeAdvertClient* ads = fake.get();

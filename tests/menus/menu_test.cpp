@@ -291,6 +291,8 @@ TEST_F(MenuTest, HowToPlaySpeaksOfKeysOnTheDesktopAndOfTouchOnAPhone) {
         "Next to a crafting table", "on TNT and touch the flame",
         "Between 08:00 PM and 05:00 AM, walk into a bed and touch sleep"},
        {"Click", "Esc", "Press"}},
+      {PlatformKind::Touch, "touch screen", {"joystick", "Touch a block", "on TNT and touch the flame"},
+       {"Click", "Esc", "Press"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 
 #include "engine/input.hpp"
 #include "engine/physics.hpp"
+#include "engine/platform.hpp"
 #include "engine/render.hpp"
 #include "engine/sprite.hpp"
 #include "engine/time.hpp"
@@ -135,6 +136,17 @@ TEST_F(InTheGame, EachActionButtonShowsItsKeyAndTheKeysAct) {
   EXPECT_EQ(s->inventory.itemName[0], "");
   pressKey(h, Key::B);
   EXPECT_FALSE(d->blockError->shown()) << "the sleep button is hidden without a bed";
+}
+
+TEST_F(InTheGame, WithoutAKeyboardTheButtonsShowNoKeys) {
+  for (PlatformKind kind : {PlatformKind::Touch, PlatformKind::Android, PlatformKind::IPhone}) {
+    SCOPED_TRACE(int(kind));
+    Platform::setKind(kind);
+    ASSERT_NO_FATAL_FAILURE(open(2));
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(keyCapOf(*d->uiButtons.at(i).get()), "") << i;
+    EXPECT_EQ(keyCapOf(*d->jumpButton.get()), "");
+  }
+  Platform::setKind(PlatformKind::Other);
 }
 
 TEST_F(InTheGame, TheThrowAndAttackButtonsShowTheSelectedItem) {

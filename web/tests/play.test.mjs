@@ -38,6 +38,9 @@ describe('the game on a phone, by touch', () => {
     await fingers.tap(1, await t.centreOf(page, 'play'), page);
     const d = await t.waitForDump(page, (d) => d.scene === 'Staza1' && t.hero(d), { what: 'the game scene' });
     assert.equal(t.hero(d).components.stick.health, 100);
+    // A touch screen has no keys to show on the buttons.
+    assert.deepEqual(t.named(d, 'keyCap'), [], 'no key shown on a button');
+    assert.match(await t.log(page), /plays by touch, as on a phone/);
   });
 
   test('a finger walks with the joystick while a second finger taps the jump button', async () => {
@@ -79,6 +82,33 @@ describe('the game on a phone, by touch', () => {
     const inventory = t.hero(d).components.stick.inventory;
     assert.ok(inventory.itemName.some((n) => n !== ''), 'an item is carried');
     assert.deepEqual(phone.errors, []);
+  });
+});
+
+describe('the game in a desktop browser, by mouse and keys', () => {
+  test('the buttons show their keys, a click starts a game and a held key walks', async () => {
+    const server = await t.startServer();
+    const desktop = await t.launchDesktop(await t.newProfile());
+    const { page } = desktop;
+    try {
+      await t.openGame(page, server.base, '?seed=4');
+      await page.waitForFunction(() => window.blockstrip.rect('play') && !window.blockstrip.rect('loadingText'));
+      const play = await t.centreOf(page, 'play');
+      await page.mouse.click(play.x, play.y);
+      let d = await t.waitForDump(page, (d) => d.scene === 'Staza1' && t.hero(d) &&
+                                  Math.abs(t.hero(d).components.RigidBody.velocity[1]) < 0.01, { what: 'the landed game' });
+      const jump = t.named(d, 'jumpButton')[0];
+      const caps = t.named(d, 'keyCap').filter((o) => o.parent === jump.id);
+      assert.equal(caps.length, 1, 'the jump button shows its key');
+      const start = t.hero(d).x;
+      await page.keyboard.down('d');
+      d = await t.waitForDump(page, (d) => t.hero(d).x > start + 0.5, { what: 'a walk to the right' });
+      await page.keyboard.up('d');
+      assert.deepEqual(desktop.errors, []);
+    } finally {
+      await desktop.context.close();
+      await server.close();
+    }
   });
 });
 

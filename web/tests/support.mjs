@@ -13,6 +13,8 @@ export const PAGE_DIR = process.env.BLOCKSTRIP_PAGE || path.resolve(here, '../..
 
 /// A phone held sideways: 915 x 412 CSS pixels at a device pixel ratio of 2.625, with touch.
 export const PHONE = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+/// A desktop's browser: a 1280 x 720 window, a mouse and a keyboard, no touch screen.
+export const DESKTOP = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: false, isMobile: false };
 
 // The machine's network is closed: Chromium's own background traffic is switched off.
 const CHROMIUM_ARGS = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -62,6 +64,10 @@ export async function launchPhone(profile, options = {}) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   return { context, page, errors, profile };
+}
+
+export async function launchDesktop(profile) {
+  return launchPhone(profile, DESKTOP);
 }
 
 export async function newProfile() {
