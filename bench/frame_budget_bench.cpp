@@ -3,8 +3,8 @@
 // - leaving the game through the pause panel's SAVE & QUIT (the save, the game scene's teardown and
 //   the menu's build), against the same game's plain frames; the save alone and the menu's build
 //   alone are given beside it;
-// - continuing from the menu (the menu's first frame, the game scene's build, reading the saved world),
-//   against starting a new world the same way;
+// - continuing from the menu (the menu's first frame, the game scene's build, the saved world built
+//   behind the loading cover), against starting a new world the same way;
 // - the screens with panels (the game, the open inventory, the pause panel, the menu), the game running
 //   on between frames, against the same draw lists drawn the plain way: every picture and fill
 //   straight through SDL, each blended whole (the texts, which both draw alike, are left out of the
@@ -169,6 +169,9 @@ void BM_ContinueFrames(benchmark::State& state) {
   setStore(KeyValueStore::openFile(dir.file("store.sqlite3")));
   openGame(0, 30);
   display::main()->encodeData();
+  // The process's first drawing (the atlas's upload, the first texts) belongs to the game's start,
+  // which neither side is: one untimed pass first.
+  startFromTheMenu(*backend, true);
   std::vector<double> continued, fresh, worstContinued, worstFresh;
   bool oursFirst = true;
   for (auto _ : state) {

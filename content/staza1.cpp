@@ -23,6 +23,7 @@
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
+#include "game/WorldLoading.hpp"
 #include "game/display.hpp"
 #include "game/grid.hpp"
 #include "living/deleteArea.hpp"
@@ -218,6 +219,13 @@ void buildStaza1(Scene& s) {
   staza1_parts::buildHud(s, ui, blank);
   staza1_parts::buildPanels(s, ui, blank);
   staza1_parts::buildOverlays(s, ui);
+  // Over everything but the drag picture (no finger drags behind it): the cover a large saved world
+  // is built behind.
+  Object& cover = ui_kit::panel(s, s.canvas(), WorldLoading::kCoverName, ui_kit::fullScreen(), kSkyBlue);
+  ui_kit::label(s, cover, "loadingText", "LOADING...", 56, {{0.5f, 0.5f}, {0, 0}, {600, 80}}, ui_kit::palette::text,
+                TextAlign::Center, true);
+  cover.add<WorldLoading>();
+  cover.hide();
   Object& mirror = ui_kit::picture(s, s.canvas(), "movObjectIndicatorView", Sprite{}, {{0, 0}, {0, 0}, {64, 64}});
   mirror.add<UiWorldMirror>().target = &indicator;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/game_loop.hpp"
@@ -12,11 +13,11 @@
 #include "engine/store.hpp"
 #include "engine/time.hpp"
 #include "game/character.hpp"
-#include "game/day_clock.hpp"
 #include "game/display.hpp"
-#include "game/grid.hpp"
 #include "game/item_drops.hpp"
+#include "game/WorldLoading.hpp"
 #include "game/saved_game.hpp"
+#include "game/saved_game_load.hpp"
 #include "game/saved_text.hpp"
 
 namespace game_save {
@@ -26,14 +27,6 @@ namespace {
 constexpr const char* kMenuScene = "Menu";
 const char* const kSaveNotRead = "Your saved game can't be read now: it is kept for next time";
 const char* const kProgressNotKept = "The game's file can't be written: this game won't be saved";
-
-/// A float setting; one written as a whole number (a store set up by hand) reads as that number.
-float readReal(const KeyValueStore& kv, const char* key, float fallback) {
-  float v = kv.getFloat(key, NAN);
-  if (!std::isnan(v)) return v;
-  int whole = kv.getInt(key, 0);
-  return whole == kv.getInt(key, 1) ? float(whole) : fallback;
-}
 
 std::string emptyInventoryText() {
   std::vector<std::string> names(kInventorySlots);
@@ -54,7 +47,7 @@ void open(display& d) {
     Log::warn("DISPLAY", "\"loadGame\" is stored, but not as a whole number: this game starts in a new world");
   if (kv.getInt(kLoadGame, 0) == 1) {
     if (continuing(kv)) {
-      read(d);
+      WorldLoading::loadSavedGame(d);
     } else if (exists(kv)) {
       // Not one object of it reads: the world is rebuilt afresh, and the saved game, which the next
       // save or a death would clear, is first kept in a copy beside the store.
@@ -79,6 +72,10 @@ void open(display& d) {
 void write(display& d) {
   if (d.keepUnreadSave_) {
     Log::warn("SAVE", "not saved: the saved game that could not be read at the start is kept as it is");
+    return;
+  }
+  if (WorldLoading::busy(d.object().scene())) {
+    Log::warn("SAVE", "not saved: the saved game is still being loaded, and is kept as it is");
     return;
   }
   Object* folder = d.blocksFolder.get();
@@ -118,58 +115,11 @@ void write(display& d) {
 }
 
 void read(display& d) {
-  const KeyValueStore& kv = store();
-  if (!exists(kv)) {
+  if (!exists(store())) {
     Log::info("SAVE", "no saved world to load");
     return;
   }
-  d.zombiesCount = kv.getInt(kZombies, 0);
-  d.dayCount = kv.getInt(kDayCount, 1);
-  d.dan = kv.getInt(kDayOn, 0) == 1;
-  d.weatherTime = readReal(kv, kDayClock, 0);
-  day_clock::showDay(d);
-
-  Object* hero = d.player.get();
-  // A store without the health (set up by hand) keeps the character's fresh health, not 0.
-  if (SavedHealth* health = hero ? hero->get<SavedHealth>() : nullptr; health && kv.hasKey(kHealth))
-    health->restoreHealth(readReal(kv, kHealth, NAN));  // a value of no number is damage
-  day_clock::showHour(d);
-
-  // The saved game is the whole world: what the scene holds goes, drops lying about with it.
-  Scene& scene = d.object().scene();
-  if (Object* folder = d.blocksFolder.get())
-    for (int i = 0; i < folder->childCount(); ++i) scene.remove(*folder->child(i));
-  for (Object* drop : itemDropsIn(scene)) scene.remove(*drop);
-  const std::string worldText = kv.getString(kWorld);
-  int unread = 0;
-  int created = decodeWorld(d, worldText, kv, &unread);
-  // The drops after the world, so that they come to rest on it.
-  for (const DropRecord& drop : decodeDrops(kv.getString(kDrops), &unread))
-    if (restoreDrop(d, drop)) ++created;
-
-  if (Character* carrier = d.character())
-    decodeSlots(kv.getString(kInventory), slotsOf(carrier->carried()), kInventory,
-                [carrier](int slot) { carrier->redrawSlot(slot); }, &unread);
-  // The next save writes over what did not read: the save as it was is kept beside the store.
-  if (unread > 0)
-    Log::warn("SAVE", std::to_string(unread) + " records of the saved game did not read" +
-                          keepACopy(store(), "damaged-save"));
-  // The selected slot now holds what came back: its action buttons show at once (a sword to swing).
-  d.setActiveUIButtons();
-
-  const std::string placeText = kv.getString(kPlayer);
-  std::vector<std::string_view> place = saved_text::split(placeText, saved_text::kFieldSeparator);
-  float x = 0, y = 0;
-  bool readable = place.size() >= 2 && saved_text::parseNumber(place[0], x) && saved_text::parseNumber(place[1], y);
-  // A damaged position off the world's sides or under its bedrock would drop the character into the
-  // kill zone at once: it starts where it was set down instead.
-  if (hero && readable && grid::overTheWorld({x, y})) {
-    hero->setPosition(Vec3(x, y, 0));
-    d.object().setPosition(Vec3(x, y, d.object().position().z));
-  } else if (hero) {
-    Log::warn("SAVE", "the saved position is not a place in the world; the character starts where it was set down");
-  }
-  Log::info("SAVE", "saved game loaded: " + std::to_string(created) + " objects, day " + std::to_string(d.dayCount));
+  GameLoad(d).step(std::numeric_limits<int>::max());
 }
 
 namespace {

@@ -9,12 +9,14 @@ class display;
 
 namespace game_save {
 
-/// At the game scene's start: continues the saved game when the menu asked for it, and tells the player
+/// At the game scene's start: continues the saved game when the menu asked for it (a large world is
+/// built over the next frames behind the loading cover, `WorldLoading`), and tells the player
 /// when the store can't read the saved game or keep this game's progress. A store that could not be
 /// read leaves the controller keeping the saved game it may hold: `write` then never writes over it.
 void open(display& d);
 /// Writes the saved game: the world, the chests, the drops, the inventory, the position, the day cycle
 /// and the health, in one store transaction that also clears everything but the player's settings.
+/// Nothing is written while a saved world is still being built: the save being loaded stays whole.
 void write(display& d);
 /// Rebuilds the world, the chests, the drops, the inventory, the position and the clock from the saved
 /// game over an emptied world container. Does nothing when no saved world exists.

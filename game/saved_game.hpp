@@ -3,6 +3,7 @@
 // world, the chests and the inventory. `display::encodeData` and `display::decodeData` put these
 // together; the menu and the terrain generator only ask whether a saved game exists.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,32 @@ WorldTexts encodeWorld(const Object& folder);
 /// line. Returns the number of objects created; adds the world records and chest slots skipped to
 /// `unread` if given.
 int decodeWorld(display& d, std::string_view world, const KeyValueStore& kv, int* unread = nullptr);
+
+/// `decodeWorld` a share of records at a time, so that a large world is built over several frames.
+/// It keeps its own copy of the world text; `kv` and the controller must outlive it.
+class WorldLoad {
+public:
+  WorldLoad(display& d, const KeyValueStore& kv, std::string world);
+  ~WorldLoad();
+  WorldLoad(const WorldLoad&) = delete;
+  WorldLoad& operator=(const WorldLoad&) = delete;
+
+  /// Reads up to `records` more records; true once the whole text is read.
+  bool readSome(int records);
+  bool done() const;
+  /// Objects created so far.
+  int created() const;
+  /// World records and chest slots skipped so far.
+  int unread() const;
+  /// The share of the world's records read so far, 0 to 1.
+  float progress() const;
+
+private:
+  class Reader;
+  std::string world_;
+  size_t next_ = 0;  // where the next record starts; past the end once all are read
+  std::unique_ptr<Reader> reader_;
+};
 /// True when at least one record of a world text reads as an object to rebuild.
 bool holdsAWorld(std::string_view world);
 

@@ -2,6 +2,8 @@
 // the objects and read back into new ones.
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -167,18 +169,18 @@ class WorldReader {
 public:
   WorldReader(display& d, const KeyValueStore& kv) : d_(d), kv_(kv), folder_(d.blocksFolder.get()) {}
 
-  int read(std::string_view world, int* unread) {
-    if (!folder_) {
-      Log::warn("SAVE", "no world container: the saved world is not loaded");
-      return 0;
-    }
-    for (std::string_view record : split(world, kRecordSeparator)) readRecord(record);
-    if (unread) *unread += log_.skipped() + unreadSlots_;
-    return created_;
+  /// False (with a log line) when there is no world container to read into.
+  bool ready() {
+    if (folder_) return true;
+    if (!warned_) Log::warn("SAVE", "no world container: the saved world is not loaded");
+    warned_ = true;
+    return false;
   }
+  int created() const { return created_; }
+  int unread() const { return log_.skipped() + unreadSlots_; }
 
-private:
   void readRecord(std::string_view record) {
+    if (!ready()) return;
     std::vector<std::string_view> f = split(record, kFieldSeparator);
     int index = kUnknown;
     Vec2 at;
@@ -255,6 +257,7 @@ private:
     }
   }
 
+private:
   void fillChest(Object& chestObject, int number) {
     SavedSlots* slots = chestObject.get<SavedSlots>();
     if (!slots) {
@@ -280,6 +283,7 @@ private:
   int chestsSeen_ = 0;
   int created_ = 0;
   int unreadSlots_ = 0;
+  bool warned_ = false;
 };
 }  // namespace
 
@@ -329,7 +333,37 @@ bool holdsAWorld(std::string_view world) {
 }
 
 int decodeWorld(display& d, std::string_view world, const KeyValueStore& kv, int* unread) {
-  return WorldReader(d, kv).read(world, unread);
+  WorldLoad load(d, kv, std::string(world));
+  load.readSome(std::numeric_limits<int>::max());
+  if (unread) *unread += load.unread();
+  return load.created();
 }
+
+class WorldLoad::Reader : public WorldReader {
+  using WorldReader::WorldReader;
+};
+
+WorldLoad::WorldLoad(display& d, const KeyValueStore& kv, std::string world)
+    : world_(std::move(world)), reader_(std::make_unique<Reader>(d, kv)) {
+  if (world_.empty() || !reader_->ready()) next_ = world_.size() + 1;  // an empty text holds no record
+}
+
+WorldLoad::~WorldLoad() = default;
+
+bool WorldLoad::readSome(int records) {
+  // Records as `split` gives them: each up to the next separator, the last up to the end.
+  for (; records > 0 && !done(); --records) {
+    size_t at = world_.find(kRecordSeparator, next_);
+    if (at == std::string::npos) at = world_.size();
+    reader_->readRecord(std::string_view(world_).substr(next_, at - next_));
+    next_ = at + 1;
+  }
+  return done();
+}
+
+bool WorldLoad::done() const { return next_ > world_.size(); }
+int WorldLoad::created() const { return reader_->created(); }
+int WorldLoad::unread() const { return reader_->unread(); }
+float WorldLoad::progress() const { return done() ? 1.0f : float(next_) / float(world_.size() + 1); }
 
 }  // namespace saved_game

@@ -320,6 +320,7 @@ TEST_F(GameScene, TheWorldsEdgesHoldCreaturesAsWallsWouldAndTheSaveKeepsThem) {
   h.store().setInt("loadGame", 1);
   h.load("Staza1");
   h.frames(1);
+  ASSERT_TRUE(h.framesWhileLoading()) << "the world is built behind the loading cover";
   d = display::main();
   for (size_t i = 0; i < pushed.size(); ++i) {
     SCOPED_TRACE(cases[i].name);

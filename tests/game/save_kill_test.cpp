@@ -95,11 +95,13 @@ TEST(SaveKillTest, AKilledSaveLeavesTheOldSaveOrTheNewOneWhole) {
     lastRound = round;
 
     if (kill % kLoadEvery == 0) {
-      // Loads as the continue button would: a complete world, the character where it was saved.
+      // Loads as the continue button would (behind the loading cover): a complete world, the
+      // character where it was saved.
       setStore(std::move(kv));
       store().setInt(kLoadGame, 1);
       h.load("Staza1");
       h.frames(1);
+      ASSERT_TRUE(h.framesWhileLoading());
       EXPECT_EQ(recordCount(saved_game::encodeWorld(*display::main()->blocksFolder).world), worldRecords);
       EXPECT_EQ(display::main()->dayCount, round);
       ++loaded;

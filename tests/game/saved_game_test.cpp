@@ -71,11 +71,13 @@ struct SavedGameTest : ::testing::Test {
     h.frames(1);
     ASSERT_EQ(folder.childCount(), 0);
   }
-  /// Opens the game scene again as the menu's continue button does.
+  /// Opens the game scene again as the menu's continue button does, and waits while a large world is
+  /// built behind the loading cover.
   void continueGame() {
     h.store().setInt(kLoadGame, 1);
     h.load("Staza1");
     h.frames(1);
+    EXPECT_TRUE(h.framesWhileLoading());
     d = display::main();
   }
 

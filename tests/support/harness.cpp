@@ -13,6 +13,7 @@
 #include "engine/time.hpp"
 #include "engine/ui.hpp"
 #include "engine/web.hpp"
+#include "game/WorldLoading.hpp"
 #include "game/service_settings.hpp"
 
 namespace {
@@ -71,6 +72,11 @@ void Harness::frames(int n, float dt) {
     syncCamera();
     GameLoop::get().frame(dt);
   }
+}
+
+bool Harness::framesWhileLoading(int maxFrames) {
+  for (int i = 0; i < maxFrames && WorldLoading::busy(scene()); ++i) frames(1);
+  return !WorldLoading::busy(scene());
 }
 
 void Harness::seconds(float s, float dt) {

@@ -26,6 +26,9 @@ public:
   void frames(int n, float dt = 1.0f / 60.0f);
   /// Runs frames of `dt` until `seconds` of frame time passed.
   void seconds(float seconds, float dt = 1.0f / 60.0f);
+  /// Runs frames while a continued game's saved world is still built behind the loading cover (a
+  /// large world takes a few); false when it is not whole after `maxFrames`.
+  bool framesWhileLoading(int maxFrames = 100);
 
   /// The first object of that name (shown or hidden); fails the test when missing.
   Object& get(const std::string& name);
