@@ -94,6 +94,11 @@ void BM_SaveAndLeaveFrame(benchmark::State& state) {
   }
   bench_support::BenchDir dir;
   setStore(KeyValueStore::openFile(dir.file("store.sqlite3")));
+  // A session opens in the menu: it was drawn once before the game is left for it (its texts are then
+  // among the renderer's, as after any start).
+  openGame(0, 0);
+  GameLoop::get().loadNow("Menu");
+  backend->render(*GameLoop::get().scene());
   std::vector<double> leave, playing, encode, menuBuild, change;
   for (auto _ : state) {
     openGame(0, 30);

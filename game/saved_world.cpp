@@ -2,6 +2,7 @@
 // the objects and read back into new ones.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -38,12 +39,28 @@ const std::string kTreeName = catalogue::cloneName("tree");
 const std::string kWoodName = catalogue::cloneName("wood");
 const std::string kLeavesName = catalogue::cloneName("leaves");
 
-void appendPlace(std::string& out, int index, Vec3 at) {
+/// The text of each position number met so far: a world's positions repeat (the columns and rows of
+/// its cells), and finding a number's shortest text is most of what writing a record costs.
+class NumberTexts {
+public:
+  void append(std::string& out, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    auto [it, fresh] = texts_.try_emplace(bits);
+    if (fresh) appendNumber(it->second, value);
+    out += it->second;
+  }
+
+private:
+  std::unordered_map<uint32_t, std::string> texts_;
+};
+
+void appendPlace(std::string& out, NumberTexts& numbers, int index, Vec3 at) {
   appendWhole(out, index);
   out += kFieldSeparator;
-  appendNumber(out, at.x);
+  numbers.append(out, at.x);
   out += kFieldSeparator;
-  appendNumber(out, at.y);
+  numbers.append(out, at.y);
 }
 
 void beginRecord(std::string& out) {
@@ -290,12 +307,13 @@ private:
 WorldTexts encodeWorld(const Object& folder) {
   WorldTexts out;
   out.world.reserve(size_t(folder.childCount()) * 16);
+  NumberTexts numbers;
   for (int i = 0; i < folder.childCount(); ++i) {
     const Object& o = *folder.child(i);
     if (o.removing()) continue;  // mined or blown up this frame: already gone from the world
     int index = catalogue::blockIndexOf(o.name);
     beginRecord(out.world);
-    appendPlace(out.world, index, o.position());
+    appendPlace(out.world, numbers, index, o.position());
     appendExtra(out.world, o, index);
 
     if (index == kChest) {
@@ -316,7 +334,7 @@ WorldTexts encodeWorld(const Object& folder) {
         int partIndex = part.name == kWoodName ? kWood : part.name == kLeavesName ? kLeaves : kUnknown;
         if (partIndex == kUnknown) continue;
         beginRecord(out.world);
-        appendPlace(out.world, partIndex, part.position());
+        appendPlace(out.world, numbers, partIndex, part.position());
       }
     }
   }
