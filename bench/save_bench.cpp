@@ -1,9 +1,9 @@
 // The saved game of a full generated world. Saving (building the texts and committing them in one
 // transaction to a store file) against the same save done the plain way: the world text printed from
 // the objects with snprintf, and bare SQLite writing the keys in one transaction into the same kind of
-// file; continuing (reading the store, parsing, creating every object, the first
-// frame) against starting a new world of the same size. Ours and the baseline alternate, and "ratio"
-// is the median of the pairwise ratios; "ms" is ours per run.
+// file; continuing (reading the store, parsing, creating every object, over the frames that takes
+// behind the loading cover: "frames") against starting a new world of the same size (one frame). Ours
+// and the baseline alternate, and "ratio" is the median of the pairwise ratios; "ms" is ours per run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 #include "engine/store.hpp"
+#include "game/WorldLoading.hpp"
 #include "game/display.hpp"
 #include "game/catalogue.hpp"
 #include "game/saved_game.hpp"
@@ -146,20 +147,28 @@ void BM_ContinueFullWorld(benchmark::State& state) {
   display::main()->encodeData();
   const size_t objects = GameLoop::get().scene()->objectCount();
 
-  auto start = [](int loadGame) {
+  int frames = 0;
+  auto start = [&frames](int loadGame) {
     GameLoop::get().reset();
     registerGameScenes();
     store().setInt(saved_game::kLoadGame, loadGame);
     Random::seed(kSeed);
     auto t = Clock::now();
     GameLoop::get().loadNow("Staza1");
-    GameLoop::get().frame(kDt);
+    frames = 0;
+    // A large saved world is built over a few frames behind the loading cover: all of them count.
+    do {
+      GameLoop::get().frame(kDt);
+      ++frames;
+    } while (WorldLoading::busy(*GameLoop::get().scene()));
     return msSince(t);
   };
   auto [ours, ratios] = interleaved(state, [&] { return start(1); }, [&] { return start(0); });
+  start(1);  // the frames of ours, whichever ran last
   state.counters["ms"] = median(ours);
   state.counters["ratio"] = median(ratios);
   state.counters["objects"] = double(objects);
+  state.counters["frames"] = frames;
   GameLoop::get().reset();
   setStore(KeyValueStore::openMemory());
   Log::setQuiet(false);
