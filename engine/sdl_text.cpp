@@ -217,25 +217,24 @@ const FittedText& SdlText::fitted(const DrawCommand& c, int maxPixels) {
   return fits_[key] = fitText(c.text, c.w, c.h, maxPixels, c.readablePixels, metrics);
 }
 
-void SdlText::drawFitted(const DrawCommand& c) {
+SdlText::Placement SdlText::placeFitted(const DrawCommand& c) {
+  Placement p;
   const FittedText& f = fitted(c, std::clamp(c.fontPixels, kMinPixels, kMaxPixels));
-  if (f.lines.empty()) return;
-  const Block* b = block(joinLines(f.lines), std::clamp(f.pixels, kMinPixels, kMaxPixels), c.bold, 0, TextAlign::Center);
-  if (!b) return;
+  if (f.lines.empty()) return p;
+  p.block = block(joinLines(f.lines), std::clamp(f.pixels, kMinPixels, kMaxPixels), c.bold, 0, TextAlign::Center);
+  if (!p.block) return p;
   // Never past the box, whatever the font's rounding: the box is what the text was fitted to.
-  SDL_Rect clip{int(std::lround(c.x)), int(std::lround(c.y)), int(std::lround(c.w)), int(std::lround(c.h))};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  drawBlock(*b, int(std::lround(c.x + (c.w - float(b->w)) / 2)), int(std::lround(c.y + (c.h - float(b->h)) / 2)),
-            c.color);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  p.clip = {int(std::lround(c.x)), int(std::lround(c.y)), int(std::lround(c.w)), int(std::lround(c.h))};
+  p.clipped = true;
+  p.x = int(std::lround(c.x + (c.w - float(p.block->w)) / 2));
+  p.y = int(std::lround(c.y + (c.h - float(p.block->h)) / 2));
+  return p;
 }
 
-void SdlText::draw(const DrawCommand& c) {
-  if (!ready() || (c.text.empty() && !c.editField)) return;
-  if (c.fit) {
-    drawFitted(c);
-    return;
-  }
+SdlText::Placement SdlText::place(const DrawCommand& c) {
+  if (!ready() || (c.text.empty() && !c.editField)) return {};
+  if (c.fit) return placeFitted(c);
+  Placement p;
   int pixels = std::clamp(c.fontPixels, kMinPixels, kMaxPixels);
   int wrap = c.wrap && !c.editField && c.w >= 1 ? int(c.w) : 0;
   const Block* b = c.text.empty() ? nullptr : block(c.text, pixels, c.bold, wrap, c.align);
@@ -251,36 +250,57 @@ void SdlText::draw(const DrawCommand& c) {
     }
     tooWide = b && float(b->w) > c.w;
   }
+  p.block = b;
   int bw = b ? b->w : 0;
   TTF_Font* f = font(pixels, c.bold);
   int bh = b ? b->h : (f ? TTF_FontHeight(f) : pixels);
-
   float x = c.align == TextAlign::Left ? c.x : c.align == TextAlign::Right ? c.x + c.w - float(bw)
                                                                              : c.x + (c.w - float(bw)) / 2;
   float y = c.y + (c.h - float(bh)) / 2;
   int caretW = std::max(2, pixels / 12);
-  SDL_Rect clip{int(std::lround(c.x)), int(std::lround(c.y)), int(std::lround(c.w)), int(std::lround(c.h))};
-  if (c.editField) {
-    // Typing past the field's end scrolls the text left, so the caret stays in view.
-    if (float(bw + caretW) > c.w) x = c.x + c.w - float(bw + caretW);
-    SDL_RenderSetClipRect(renderer_, &clip);
+  p.clip = {int(std::lround(c.x)), int(std::lround(c.y)), int(std::lround(c.w)), int(std::lround(c.h))};
+  p.clipped = tooWide || c.editField;
+  // Typing past the field's end scrolls the text left, so the caret stays in view.
+  if (c.editField && float(bw + caretW) > c.w) x = c.x + c.w - float(bw + caretW);
+  p.x = int(std::lround(x));
+  p.y = int(std::lround(y));
+  if (b && c.shadow) p.shadowOffset = std::max(1, pixels / 14);
+  if (c.editField && c.caretShown) p.caret = {p.x + bw + 1, p.y + bh / 10, caretW, bh - bh / 5};
+  return p;
+}
+
+SDL_Rect SdlText::reach(const DrawCommand& c) {
+  const Placement p = place(c);
+  SDL_Rect r{0, 0, 0, 0};
+  auto add = [&r](const SDL_Rect& part) {
+    if (part.w > 0 && part.h > 0) SDL_UnionRect(&r, &part, &r);
+  };
+  if (p.block) {
+    add({p.x, p.y, p.block->w, p.block->h});
+    if (p.shadowOffset) add({p.x + p.shadowOffset, p.y + p.shadowOffset, p.block->w, p.block->h});
   }
-  if (tooWide) SDL_RenderSetClipRect(renderer_, &clip);
-  int ix = int(std::lround(x)), iy = int(std::lround(y));
-  if (b && c.shadow) {
-    int off = std::max(1, pixels / 14);
-    drawBlock(*b, ix + off, iy + off, Color{0, 0, 0, 0.6f * c.color.a});
+  add(p.caret);
+  if (p.clipped && !SDL_IntersectRect(&r, &p.clip, &r)) return {0, 0, 0, 0};
+  return r;
+}
+
+void SdlText::draw(const DrawCommand& c, SDL_Point offset) {
+  Placement p = place(c);
+  // Moved after the layout, in whole pixels, so that it lands on the very pixels it would on the screen.
+  p.x += offset.x;
+  p.y += offset.y;
+  p.clip.x += offset.x;
+  p.clip.y += offset.y;
+  p.caret.x += offset.x;
+  p.caret.y += offset.y;
+  if (p.clipped) SDL_RenderSetClipRect(renderer_, &p.clip);
+  if (p.block && p.shadowOffset)
+    drawBlock(*p.block, p.x + p.shadowOffset, p.y + p.shadowOffset, Color{0, 0, 0, 0.6f * c.color.a});
+  if (p.block) drawBlock(*p.block, p.x, p.y, c.color);
+  if (p.caret.w > 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a));
+    SDL_RenderFillRect(renderer_, &p.caret);
   }
-  if (b) drawBlock(*b, ix, iy, c.color);
-  if (tooWide) SDL_RenderSetClipRect(renderer_, nullptr);
-  if (c.editField) {
-    if (c.caretShown) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, channel(c.color.r), channel(c.color.g), channel(c.color.b),
-                             channel(c.color.a));
-      SDL_Rect caret{ix + bw + 1, iy + bh / 10, caretW, bh - bh / 5};
-      SDL_RenderFillRect(renderer_, &caret);
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-  }
+  if (p.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -24,7 +24,10 @@ public:
 
   /// False when no font file could be found (texts are then skipped, with one log line).
   bool ready() const { return !regularPath_.empty(); }
-  void draw(const DrawCommand& c);
+  /// Draws a text command, moved by `offset` pixels (into a texture whose corner lies at `-offset`).
+  void draw(const DrawCommand& c, SDL_Point offset = {0, 0});
+  /// Every pixel `draw(c)` may change (its shadow and caret included); empty when it draws nothing.
+  SDL_Rect reach(const DrawCommand& c);
 
   static constexpr size_t maxCachedTextures = 256;
 
@@ -37,12 +40,22 @@ private:
 
   TTF_Font* font(int pixels, bool bold);
   /// The text laid out in lines no wider than `wrapWidth` (0 = no breaking), aligned among themselves.
+  /// Where a text command's block lands, and what limits it.
+  struct Placement {
+    const Block* block = nullptr;
+    int x = 0, y = 0;
+    int shadowOffset = 0;      ///< 0: no shadow
+    SDL_Rect clip{0, 0, 0, 0};
+    bool clipped = false;
+    SDL_Rect caret{0, 0, 0, 0};  ///< an edit field's shown caret
+  };
+  Placement place(const DrawCommand& c);
+  Placement placeFitted(const DrawCommand& c);
   const Block* block(const std::string& text, int pixels, bool bold, int wrapWidth, TextAlign align);
   Block render(const std::string& text, TTF_Font* f, int wrapWidth, TextAlign align);
   void drawBlock(const Block& b, int x, int y, Color color);
   /// A text fitted into its rectangle (DrawCommand::fit), remembered per text, box and sizes.
   const FittedText& fitted(const DrawCommand& c, int maxPixels);
-  void drawFitted(const DrawCommand& c);
 
   SDL_Renderer* renderer_;
   std::string regularPath_, boldPath_;

@@ -95,6 +95,7 @@ SdlBackend::~SdlBackend() {
   if (window_) SdlPlatform::closing(*this);
   input_.closeGamepads();
   text_.reset();
+  panels_.clear();  // its textures go before their renderer
   if (atlas_) SDL_DestroyTexture(atlas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

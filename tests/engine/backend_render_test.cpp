@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/backend.hpp"
 #include "engine/keyboard.hpp"
@@ -12,6 +15,7 @@
 #include "engine/sdl_backend.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui.hpp"
+#include "tests/support/frame_compare.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {
@@ -328,4 +332,115 @@ TEST_F(HeadlessBackendTest, AFrameThatChangesNothingIsTheLastOneAndAChangeShowsA
   ASSERT_NE(fresh, nullptr);
   fresh->render(h.scene());
   EXPECT_EQ(fresh->capture().px, moved.px);
+}
+
+// ---- the drawing's shortcuts give the very pixels of plain drawing ------------------------------------
+
+namespace {
+/// A full-screen picture holding every value of each channel, and UI objects over it.
+struct ShortcutsTest : HeadlessBackendTest {
+  Object* under = nullptr;
+
+  void SetUp() override {
+    HeadlessBackendTest::SetUp();
+    Pixmap values(256, 3, 0);
+    for (int x = 0; x < 256; ++x) {
+      values.set(x, 0, rgba(uint8_t(x), uint8_t(x * 37 + 11), uint8_t(255 - x)));
+      values.set(x, 1, rgba(uint8_t(x * 91), uint8_t(x), uint8_t(x * 5 + 3)));
+      values.set(x, 2, rgba(uint8_t(255 - x), uint8_t(x * 13), uint8_t(x)));
+    }
+    Sprite pattern = SpriteSheet::global().add("test/everyValue", values, 10);
+    SpriteSheet::global().pack();
+    under = &image("everyValue", {0, 0}, {1280, 720}, Color{1, 1, 1, 1}, pattern);
+  }
+
+  /// A UI picture (a plain fill without a sprite) with its top-left corner at `at`, in reference pixels.
+  Object& image(const std::string& name, Vec2 at, Vec2 size, Color colour, Sprite sprite = {}, Object* parent = nullptr) {
+    Object& o = h.scene().create(name, parent ? parent : &h.scene().canvas());
+    o.add<UiRect>(Vec2{0, 0}, size, Vec2{0, 0});
+    o.setLocalPosition({at.x, at.y, 0});
+    o.add<Image>(sprite, colour);
+    return o;
+  }
+  Pixmap plain() { return frame_compare::drawn(*backend, h.scene(), false); }
+  Pixmap withShortcuts() { return frame_compare::drawn(*backend, h.scene(), true); }
+};
+}  // namespace
+
+TEST_F(ShortcutsTest, SeeThroughFillsGiveSdlsPixels) {
+  struct Dim {
+    const char* name;
+    Color colour;
+    Vec2 at, size;
+  };
+  const Dim dims[] = {{"a dark dim", {0, 0, 0, 0.6f}, {-400, -400}, {4000, 4000}},
+                      {"a coloured veil", {0.2f, 0.45f, 0.9f, 0.35f}, {100, 80}, {900, 500}},
+                      {"all but clear", {1, 1, 1, 0.02f}, {0, 0}, {1280, 720}},
+                      {"all but opaque", {0.9f, 0.1f, 0.3f, 0.99f}, {640, 0}, {1280, 720}}};
+  for (const Dim& d : dims) {
+    SCOPED_TRACE(d.name);
+    Object& dim = image("dim", d.at, d.size, d.colour);
+    EXPECT_EQ(frame_compare::differences(withShortcuts(), plain()), "");
+    h.scene().remove(dim);
+    h.frames(1);
+  }
+}
+
+// What a later opaque picture or fill covers wholly is left out; what it covers in part, or a text whose
+// shadow reaches past it, is still drawn.
+TEST_F(ShortcutsTest, OnlyWhatIsWhollyCoveredIsLeftOut) {
+  Object& label = h.scene().create("label", &h.scene().canvas());
+  label.add<UiRect>(Vec2{0, 0}, Vec2{400, 120}, Vec2{0, 0});
+  label.setLocalPosition({200, 200, 0});
+  Text& text = label.add<Text>("Covered", 90, Color{1, 1, 0, 1});
+  text.shadow = true;
+  image("half under", {560, 300}, {200, 200}, Color{0.3f, 0.9f, 0.3f, 0.7f});
+  image("cover", {180, 180}, {500, 260}, Color{0.1f, 0.1f, 0.4f, 1});
+  image("corner over", {600, 400}, {300, 200}, Color{0.9f, 0.2f, 0.2f, 1});
+  Pixmap cut = withShortcuts();
+  EXPECT_EQ(frame_compare::differences(cut, plain()), "");
+  text.text = "A text longer than its cover";  // now reaching out past the cover's edge
+  EXPECT_EQ(frame_compare::differences(withShortcuts(), plain()), "");
+}
+
+// An opaque panel is copied from its texture while it stays the same; any change to it shows in the very
+// next frame, as plain drawing shows it.
+TEST_F(ShortcutsTest, AnOpaquePanelIsCopiedUntilAnythingInItChanges) {
+  Object& panel = image("panel", {200, 100}, {800, 500}, Color{0.12f, 0.13f, 0.18f, 1});
+  std::vector<Object*> slots;
+  for (int i = 0; i < 6; ++i)
+    slots.push_back(&image("slot" + std::to_string(i), {20 + 120 * float(i), 40}, {100, 100},
+                           Color{0.5f, 0.5f, 0.55f, 0.9f}, halves, &panel));
+  Object& title = h.scene().create("title", &panel);
+  title.add<UiRect>(Vec2{0, 0}, Vec2{700, 80}, Vec2{0, 0});
+  title.setLocalPosition({20, 300, 0});
+  Text& caption = title.add<Text>("CHEST", 60, Color{1, 0.85f, 0.3f, 1});
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a slot's picture", [&] { slots[2]->get<Image>()->sprite = Sprite{}; }},
+      {"a slot's colour (held, selected)", [&] { slots[3]->get<Image>()->color = {1, 1, 0.2f, 1}; }},
+      {"the text", [&] { caption.text = "CRAFTING"; }},
+      {"a slot hidden", [&] { slots[4]->hide(); }},
+      {"a slot shown again", [&] { slots[4]->show(); }},
+      {"a slot moved", [&] { slots[0]->setLocalPosition({30, 60, 0}); }},
+      {"the panel moved", [&] { panel.setLocalPosition({220, 120, 0}); }},
+  };
+  Pixmap before = withShortcuts();
+  EXPECT_EQ(frame_compare::differences(before, plain()), "");
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    // Unchanged, it comes from the texture.
+    const int copied = frame_compare::panelStats(*backend).copied;
+    EXPECT_EQ(frame_compare::differences(withShortcuts(), before), "");
+    EXPECT_EQ(frame_compare::panelStats(*backend).copied, copied + 1) << "the unchanged panel is copied";
+    c.apply();
+    Pixmap after = withShortcuts();
+    EXPECT_NE(frame_compare::differences(after, before), "") << "the change shows";
+    EXPECT_EQ(frame_compare::differences(after, plain()), "");
+    before = after;
+  }
 }
