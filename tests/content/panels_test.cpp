@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
+#include "tests/support/frame_compare.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {
@@ -112,4 +114,56 @@ std::string caseName(const ::testing::TestParamInfo<OpaqueCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Panels, OpaquePanels,
                          ::testing::Combine(::testing::ValuesIn(kPanels), ::testing::ValuesIn(kShapes)), caseName);
+}  // namespace
+
+namespace {
+// The whole screens with their panels, drawn with the drawing's shortcuts (what a later opaque panel
+// covers left out, an unchanged opaque panel copied from its texture, the dim blended by table) are the
+// screens drawn plainly, pixel for pixel, the first time and from what was kept.
+struct ScreenCase {
+  const char* name;
+  const char* scene;
+  float seconds;                         // played before the panel opens
+  std::function<void(Harness&)> open;    // nothing: the scene as it is
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+const ScreenCase kScreens[] = {
+    {"menuUnderItsLoadingCover", "Menu", 0.1f, nullptr},
+    {"menu", "Menu", 3, nullptr},
+    {"howToPlay", "Menu", 3, [](Harness& h) { h.tap("howToButton"); }},
+    {"newGameQuestion", "Menu", 3, [](Harness& h) { h.get("newGameSure").show(); }},
+    {"pause", "Staza1", 0.5f, [](Harness& h) { h.tap("pauseButton"); }},
+    {"saving", "Staza1", 0.5f, [](Harness& h) {
+       h.tap("pauseButton");
+       h.get("savingBlock").show();
+     }},
+};
+
+using ScreenAndShape = std::tuple<ScreenCase, ScreenShape>;
+class WholeScreens : public ::testing::TestWithParam<ScreenAndShape> {};
+
+TEST_P(WholeScreens, AreDrawnWithShortcutsAsPlainDrawingDrawsThem) {
+  auto [c, shape] = GetParam();
+  Harness h;
+  std::unique_ptr<Backend> backend = Backend::create({true, shape.w, shape.h, "test"});
+  ASSERT_NE(backend, nullptr);
+  h.setScreen(shape.w, shape.h);
+  h.load(c.scene);
+  h.seconds(c.seconds);
+  if (c.open) c.open(h);
+  h.frames(2);
+  Pixmap first = frame_compare::drawn(*backend, h.scene(), true);
+  EXPECT_EQ(frame_compare::differences(first, frame_compare::drawn(*backend, h.scene(), false)), "");
+  EXPECT_EQ(frame_compare::differences(frame_compare::drawn(*backend, h.scene(), true), first), "")
+      << "drawn again from what was kept";
+}
+
+std::string screenName(const ::testing::TestParamInfo<ScreenAndShape>& info) {
+  const ScreenShape& s = std::get<1>(info.param);
+  return std::string(std::get<0>(info.param).name) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WholeScreens,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kShapes)), screenName);
 }  // namespace
