@@ -8,7 +8,7 @@
 // - the screens with panels (the game, the open inventory, the pause panel, the menu), the game running
 //   on between frames, against the same draw lists drawn the plain way: every picture and fill
 //   straight through SDL, each blended whole (the texts, which both draw alike, are left out of the
-//   baseline). A frame that draws the very same list as the last (a paused game) is the last one again.
+//   baseline), and against the same backend drawing without its shortcuts; every frame drawn in full.
 // Counters: p50, p99 and the largest frame in ms; "frames" is how many were timed.
 #include <benchmark/benchmark.h>
 
@@ -34,11 +34,13 @@
 #include "engine/time.hpp"
 #include "engine/ui.hpp"
 #include "engine/physics.hpp"
+#include "engine/sdl_backend.hpp"
 #include "game/catalogue.hpp"
 #include "game/character.hpp"
 #include "game/display.hpp"
 #include "game/item_drops.hpp"
 #include "game/saved_game.hpp"
+#include "player/stick.hpp"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
@@ -198,8 +200,43 @@ void BM_ContinueFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_ContinueFrames)->Unit(benchmark::kMillisecond)->Iterations(8);
 
+/// A block of the controller's table `index` (10 a crafting table, 1 a chest) placed at `at`.
+Object& placeBlock(display& d, int index, Vec2 at) {
+  Object& o = GameLoop::get().scene()->instantiate(*d.blocks[size_t(index)], at);
+  o.setParent(d.blocksFolder.get(), true);
+  o.show();
+  return o;
+}
+
+/// Opens screen `screen` (see BM_PanelFrame); false when the game has no character.
+bool openScreen(int screen) {
+  if (screen == 3 || screen == 4) {
+    GameLoop::get().reset();
+    Time::detail::reset();
+    registerGameScenes();
+    GameLoop::get().loadNow("Menu");
+    // The menu under its loading cover, or the menu itself once the cover has gone.
+    for (int i = 0; i < (screen == 3 ? 30 : 150); ++i) GameLoop::get().frame(kDt);
+    return true;
+  }
+  openGame(0, 30);
+  display* d = display::main();
+  stick* hero = d && d->player ? d->player->get<stick>() : nullptr;
+  if (!hero) return false;
+  if (screen == 5) placeBlock(*d, 10, d->player->position().xy() + Vec2{1.6f, 0});
+  if (screen == 6) hero->chestCol = &placeBlock(*d, 1, d->player->position().xy() + Vec2{40, 0});
+  GameLoop::get().frame(kDt);
+  if (screen == 1 || screen == 5 || screen == 6) press("inventoryButton");
+  if (screen == 2) press("pauseButton");
+  for (int i = 0; i < 5; ++i) GameLoop::get().frame(kDt);
+  return true;
+}
+
 /// The screens: 0 the game by day, 1 the open inventory (the character's own crafting grid beside it),
-/// 2 the pause panel, 3 the menu.
+/// 2 the pause panel, 3 the menu under its loading cover, 4 the menu, 5 the open inventory at a
+/// crafting table, 6 the open inventory at a chest. Ours, then the same backend without its shortcuts
+/// (every command through SDL as it comes: what a frame cost before them), then the draw list drawn the
+/// plain way, in turn on the same frames.
 void BM_PanelFrame(benchmark::State& state) {
   Log::setQuiet(true);
   auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
@@ -207,39 +244,41 @@ void BM_PanelFrame(benchmark::State& state) {
     state.SkipWithError("no headless backend");
     return;
   }
-  const int screen = int(state.range(0));
-  if (screen == 3) {
-    GameLoop::get().reset();
-    Time::detail::reset();
-    registerGameScenes();
-    GameLoop::get().loadNow("Menu");
-    for (int i = 0; i < 30; ++i) GameLoop::get().frame(kDt);
-  } else {
-    openGame(0, 30);
-    if (screen == 1) press("inventoryButton");
-    if (screen == 2) press("pauseButton");
-    for (int i = 0; i < 5; ++i) GameLoop::get().frame(kDt);
+  auto& sdl = static_cast<SdlBackend&>(*backend);
+  if (!openScreen(int(state.range(0)))) {
+    state.SkipWithError("no character");
+    return;
   }
   Scene& scene = *GameLoop::get().scene();
   const DrawList list = buildDrawList(scene, kScreenW, kScreenH);
   bench_support::PlainSdl plain;
   backend->render(scene);
-  std::vector<double> ours, baseline;
+  std::vector<double> ours, without, baseline;
   for (auto _ : state) {
-    // The game runs on between frames, as it would (paused, it stands still).
+    // The game runs on between frames, as it would (paused, it stands still). Every frame is drawn, as
+    // in a window, whose buffer keeps nothing.
     GameLoop::get().frame(kDt);
+    backend->forgetLastFrame();
     auto t = Clock::now();
     backend->render(scene);
     ours.push_back(msSince(t));
+    sdl.shortcuts = false;
+    backend->forgetLastFrame();
+    t = Clock::now();
+    backend->render(scene);
+    without.push_back(msSince(t));
+    sdl.shortcuts = true;
     baseline.push_back(plain.draw(buildDrawList(scene, kScreenW, kScreenH)));
   }
   report(state, "", ours);
+  report(state, "no_shortcuts_", without);
   report(state, "plain_", baseline);
   state.counters["commands"] = double(list.commands.size());
+  state.counters["panels_copied"] = sdl.panelStats().copied;
   GameLoop::get().reset();
   Log::setQuiet(false);
 }
-BENCHMARK(BM_PanelFrame)->ArgName("screen")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PanelFrame)->ArgName("screen")->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 namespace {

@@ -214,10 +214,12 @@ struct WebClient::Impl {
   std::vector<std::pair<uint64_t, std::shared_ptr<WebRequest>>> waiting;
   uint64_t nextId = 1;
 
+  bool curlStarted = false;
+
   // curl (and the TLS library under it) is set up and cleaned up on the game's thread, around the
   // worker's life: set up on the worker, the TLS library's clean-up at exit would run before the
-  // worker ends and leave its per-thread state behind.
-  Impl() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  // worker ends and leave its per-thread state behind. It is set up with the first transfer: a game
+  // that downloads nothing never holds the TLS library's tables.
   ~Impl() {
     {
       std::lock_guard lock(exchange.mutex);
@@ -225,10 +227,11 @@ struct WebClient::Impl {
       exchange.wake();
     }
     if (worker.joinable()) worker.join();
-    curl_global_cleanup();
+    if (curlStarted) curl_global_cleanup();
   }
 
   void send(Order order) {
+    if (!curlStarted && !exchange.closed) curlStarted = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     startWorker();
     std::lock_guard lock(exchange.mutex);
     if (exchange.closed) {
