@@ -135,7 +135,7 @@ struct RawSdl {
   std::vector<std::pair<SDL_Rect, SDL_Rect>> copies;  // source, destination
 
   explicit RawSdl(const DrawList& list) {
-    const Pixmap& a = SpriteSheet::global().atlas();
+    const Pixmap a = SpriteSheet::global().atlasPixels();
     atlas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, a.w, a.h);
     SDL_UpdateTexture(atlas, nullptr, a.px.data(), a.w * 4);
     SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);

@@ -56,26 +56,29 @@ void SdlBackend::uploadAtlas() {
   atlasVersion_ = sheet.version();
   if (atlas_) SDL_DestroyTexture(atlas_);
   atlas_ = nullptr;
-  if (a.w <= 0 || a.h <= 0) return;
-  atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, a.w, a.h);
+  // Freed by another backend (a second one opened, as tests do): put together from the pictures.
+  const Pixmap whole = a.px.empty() ? sheet.atlasPixels() : Pixmap();
+  const Pixmap& pixels = a.px.empty() ? whole : a;
+  if (pixels.w <= 0 || pixels.h <= 0) return;
+  atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h);
   if (!atlas_) {
-    Log::error("VIDEO", "cannot make the " + std::to_string(a.w) + "x" + std::to_string(a.h) +
+    Log::error("VIDEO", "cannot make the " + std::to_string(pixels.w) + "x" + std::to_string(pixels.h) +
                             " sprite atlas texture: " + SDL_GetError());
     return;
   }
-  SDL_UpdateTexture(atlas_, nullptr, a.px.data(), a.w * 4);
+  SDL_UpdateTexture(atlas_, nullptr, pixels.px.data(), pixels.w * 4);
   SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeNearest);
-  // A GPU's renderer holds the atlas in memory of its own: the copy here goes, its pictures' opaque
-  // parts measured first. The software renderer's glows read it on, so there it stays.
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return;
+  // The renderer holds the atlas in memory of its own (a GPU's, or the software renderer's surface):
+  // the copy here goes, its pictures' opaque parts measured first. The glows read their pictures'
+  // pixels from the pictures themselves.
   std::vector<AtlasRect> pictures;
   for (int i = 0; i < sheet.count(); ++i) {
     const SpriteInfo& s = sheet.info(Sprite{i});
     pictures.push_back({s.atlasX, s.atlasY, s.pixels.w, s.pixels.h});
   }
-  opaque_.measureAll(a, atlasVersion_, pictures);
+  opaque_.measureAll(pixels, atlasVersion_, pictures);
+  if (a.px.empty()) return;
   Log::info("VIDEO", "the " + std::to_string(a.w) + "x" + std::to_string(a.h) +
                          " sprite atlas is held by the renderer; its copy in memory is freed");
   SpriteSheet::global().releaseAtlasPixels();
@@ -211,7 +214,7 @@ void SdlBackend::drawPlaced(const DrawCommand& c, const Placed& p, SDL_Point off
         if (!flushed_) SDL_RenderFlush(renderer_);  // what lies below is in the surface first
         flushed_ = true;
         const Uint8 mod[4] = {channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
-        glows_.add(*surface_, SpriteSheet::global().atlas(), atlasVersion_, p.src, dst, mod);
+        glows_.add(*surface_, SpriteSheet::global(), atlasVersion_, p.src, dst, mod);
         break;
       }
       flushed_ = false;

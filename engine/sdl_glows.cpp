@@ -28,7 +28,7 @@ void addSaturating(uint32_t* to, const uint32_t* from, int n) {
 }
 }  // namespace
 
-const SoftwareGlows::Sum& SoftwareGlows::sumFor(const Key& key, const Pixmap& atlas) {
+const SoftwareGlows::Sum& SoftwareGlows::sumFor(const Key& key, const SpriteSheet& sheet) {
   ++uses_;
   for (Sum& s : sums_)
     if (s.key == key) {
@@ -45,17 +45,19 @@ const SoftwareGlows::Sum& SoftwareGlows::sumFor(const Key& key, const Pixmap& at
   sum->used = uses_;
   sum->px.assign(size_t(key.dstW) * size_t(key.dstH), 0);
   sum->lit.assign(size_t(key.dstH), {0, 0});
+  // The picture's own pixels: the atlas's copy is freed once the renderer holds it.
+  const Pixmap picture = sheet.areaPixels({key.srcX, key.srcY, key.srcW, key.srcH});
   // SDL's stretch: 16.16 fixed-point steps, each sample taken at the middle of its step.
   const uint32_t stepX = uint32_t(key.srcW << 16) / uint32_t(key.dstW);
   const uint32_t stepY = uint32_t(key.srcH << 16) / uint32_t(key.dstH);
   uint32_t posY = stepY / 2;
   for (int y = 0; y < key.dstH; ++y, posY += stepY) {
-    int sy = key.srcY + int(posY >> 16);
+    int sy = int(posY >> 16);
     uint32_t* row = sum->px.data() + size_t(y) * size_t(key.dstW);
     int first = key.dstW, last = 0;
     uint32_t posX = stepX / 2;
     for (int x = 0; x < key.dstW; ++x, posX += stepX) {
-      uint32_t p = atlas.at(key.srcX + int(posX >> 16), sy);
+      uint32_t p = picture.at(int(posX >> 16), sy);
       uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255, a = p >> 24;
       // SDL's modulation, then its premultiplication for an added picture.
       r = r * key.r / 255;
@@ -78,11 +80,11 @@ const SoftwareGlows::Sum& SoftwareGlows::sumFor(const Key& key, const Pixmap& at
   return *sum;
 }
 
-void SoftwareGlows::add(SDL_Surface& target, const Pixmap& atlas, int atlasVersion, const SDL_Rect& src,
+void SoftwareGlows::add(SDL_Surface& target, const SpriteSheet& sheet, int atlasVersion, const SDL_Rect& src,
                         const SDL_Rect& dst, const Uint8 mod[4]) {
   if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 || target.format->BytesPerPixel != 4) return;
   const Sum& sum = sumFor({src.x, src.y, src.w, src.h, dst.w, dst.h, mod[0], mod[1], mod[2], mod[3], atlasVersion},
-                          atlas);
+                          sheet);
   int y0 = std::max(0, -dst.y), y1 = std::min(dst.h, target.h - dst.y);
   for (int y = y0; y < y1; ++y) {
     auto [first, last] = sum.lit[size_t(y)];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/pixmap.hpp"
+#include "engine/sprite.hpp"
 
 /// SDL's software blitter spends about 4 ns a pixel on a stretched, tinted, added picture, and a
 /// torch's glow covers some 28,000 pixels. The same sum is worked out once per picture, size and tint
@@ -14,10 +15,10 @@
 /// looks exactly as SDL would draw it.
 class SoftwareGlows {
 public:
-  /// The picture `src` of the atlas (of `atlasVersion`) stretched over `dst` (screen pixels, any part
+  /// The picture `src` of the sheet's atlas (of `atlasVersion`) stretched over `dst` (screen pixels, any part
   /// off the screen), tinted by `mod` (r, g, b, a) and added onto `target`, a 32-bit xRGB surface that
   /// the caller may write to.
-  void add(SDL_Surface& target, const Pixmap& atlas, int atlasVersion, const SDL_Rect& src, const SDL_Rect& dst,
+  void add(SDL_Surface& target, const SpriteSheet& sheet, int atlasVersion, const SDL_Rect& src, const SDL_Rect& dst,
            const Uint8 mod[4]);
 
   /// The pictures kept for reuse: one per picture, size and tint seen lately.
@@ -36,7 +37,7 @@ private:
     std::vector<std::pair<int, int>> lit;      ///< per row, the first and one past the last pixel that gains
     uint64_t used = 0;
   };
-  const Sum& sumFor(const Key& key, const Pixmap& atlas);
+  const Sum& sumFor(const Key& key, const SpriteSheet& sheet);
   std::vector<Sum> sums_;
   uint64_t uses_ = 0;
 };

@@ -61,6 +61,8 @@ public:
   int atlasHeight() const { return atlasH_; }
   /// The pixels of `area` of the atlas, put together from the pictures (the atlas's own pixels may be freed).
   Pixmap areaPixels(const AtlasArea& area) const;
+  /// The whole atlas's pixels, put together again when they were freed.
+  Pixmap atlasPixels() const { return atlas_.px.empty() ? areaPixels({0, 0, atlasW_, atlasH_}) : atlas_; }
   /// Changes whenever the atlas changes, so a backend knows to upload it again.
   int version() const { return version_; }
   /// The part of the atlas that changed since `version` (empty when nothing did), or nothing when all
