@@ -209,7 +209,11 @@ bool runFrame(Session& s) {
   // Headless frames are drawn only when a picture is asked for, or their time with the drawing.
   const bool measured = !options.frameTimes.empty();
   if (s.backend && (!options.headless || measured))
-    if (Scene* scene = GameLoop::get().scene()) s.backend->render(*scene);
+    if (Scene* scene = GameLoop::get().scene()) {
+      // Timed as a window's frame, drawn in full: a window's buffer keeps nothing of the last one.
+      if (options.headless) s.backend->forgetLastFrame();
+      s.backend->render(*scene);
+    }
   if (measured)
     s.frameMs.push_back(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
   return true;
