@@ -28,6 +28,7 @@
 #include "engine/scene_dump.hpp"
 #include "engine/sprite.hpp"
 #include "engine/store.hpp"
+#include "engine/time.hpp"
 #include "engine/ui.hpp"
 
 namespace {
@@ -271,6 +272,8 @@ int run(const Options& options) {
   }
   if (!s.backend) Log::warn("APP", "no headless renderer: this run can write no pictures");
 
+  // A check stepping fixed frames reads a continued world whole in its first frame.
+  Time::setFramesOnTheClock(!fixedFrameTime(options));
   registerGameScenes();
   if (!GameLoop::get().hasScene(options.scene)) {
     Log::error("APP", "no scene named \"" + options.scene + "\" (try Menu or Staza1)");

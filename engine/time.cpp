@@ -12,6 +12,7 @@ double realClock = 0.0;
 long frames = 0;
 bool inFixed = false;
 bool holding = false;
+bool onClock = true;
 }  // namespace
 
 float deltaTime() { return inFixed ? fixedDeltaTime : frameDt; }
@@ -20,6 +21,8 @@ float timeScale() { return scale; }
 void setTimeScale(float s) { scale = std::max(0.0f, s); }
 void setHeld(bool h) { holding = h; }
 bool held() { return holding; }
+bool framesOnTheClock() { return onClock; }
+void setFramesOnTheClock(bool onTheClock) { onClock = onTheClock; }
 bool stopped() { return holding || scale == 0; }
 double time() { return gameClock; }
 double realtime() { return realClock; }

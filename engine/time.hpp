@@ -20,6 +20,11 @@ void setHeld(bool held);
 bool held();
 /// True while game time can't advance: at time scale 0 (paused) or while held.
 bool stopped();
+/// True when frames follow the real clock (a window, a page): work too large for one frame is then
+/// spread over several. False in a run stepped at a fixed frame time (a check's headless run), where
+/// no frame waits on the clock and such work is done at once, in the frame that asks for it.
+bool framesOnTheClock();
+void setFramesOnTheClock(bool onTheClock);
 /// Game seconds since the scene loop began (stands still at time scale 0 and while held).
 double time();
 /// Real seconds since the loop began.

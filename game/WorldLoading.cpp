@@ -22,7 +22,9 @@ void WorldLoading::fields(Fields& f) const { f.add("progress", progress); }
 
 void WorldLoading::loadSavedGame(display& d) {
   auto load = std::make_unique<GameLoad>(d);
-  if (load->step(GameLoad::kRecordsPerFrame)) return;
+  // A run stepped at a fixed frame time has no frame to keep short: its world is whole at once.
+  const int share = Time::framesOnTheClock() ? GameLoad::kRecordsPerFrame : std::numeric_limits<int>::max();
+  if (load->step(share)) return;
   Object* cover = d.object().scene().findAny(kCoverName);
   if (WorldLoading* loading = cover ? cover->get<WorldLoading>() : nullptr) return loading->take(std::move(load));
   load->step(std::numeric_limits<int>::max());

@@ -130,6 +130,21 @@ TEST_F(WorldLoadingTest, IsBuiltOverSeveralFramesToTheSameGameAsReadInOneGo) {
   expectSameGame(stateOf(*d), inOneGo);
 }
 
+// A check's run steps fixed frame times and reads the scene after a given number of frames: no frame
+// there waits on the clock, so the world it continues is whole in the first.
+TEST_F(WorldLoadingTest, ARunSteppedAtAFixedFrameTimeHasTheWholeWorldInItsFirstFrame) {
+  struct SteppedFrames {
+    SteppedFrames() { Time::setFramesOnTheClock(false); }
+    ~SteppedFrames() { Time::setFramesOnTheClock(true); }
+  } stepped;
+  openTheSavedGame();
+  EXPECT_FALSE(WorldLoading::busy(h.scene()));
+  EXPECT_FALSE(h.get(WorldLoading::kCoverName).shown());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(encodeWorld(*d->blocksFolder).world, savedWorld);
+  EXPECT_EQ(d->dayCount, 3);
+}
+
 TEST_F(WorldLoadingTest, NothingIsSavedBeforeTheWorldIsWhole) {
   const std::string inventoryBefore = h.store().getString(kInventory);
   openTheSavedGame();

@@ -15,6 +15,9 @@ async function playABit(page) {
   const ground = t.groundUnderFeet(d);
   await fingers.tap(1, await page.evaluate(([x, y]) => window.blockstrip.worldPoint(x, y), [ground.x, ground.y]), page);
   await t.waitForDump(page, (d) => t.hero(d).components.stick.inventory.itemValue.some((v) => v > 0), { what: 'a mined block carried' });
+  // The character drops into the mined cell: it is saved standing, where a continued game finds it.
+  await page.waitForTimeout(700);
+  await t.waitForDump(page, (d) => Math.abs(t.hero(d).components.RigidBody.velocity[1]) < 0.01, { what: 'the character landed' });
 }
 
 /// Hides the page (its save lasting, its loudest sound while hidden) and shows it again; returns the
@@ -42,7 +45,9 @@ async function continueGame(page) {
   assert.equal(menu.scene, 'Menu');
   assert.equal(t.named(menu, 'loadGame')[0].components.Button.interactable, true, 'CONTINUE can be pressed');
   await fingers.tap(1, await t.centreOf(page, 'loadGame'), page);
-  return t.waitForDump(page, (d) => d.scene === 'Staza1' && t.hero(d), { what: 'the continued game' });
+  // A large saved world is built over a few frames behind the loading cover: it is read once whole.
+  const whole = (d) => t.named(d, 'loadingCover').every((o) => !o.shown && o.components.WorldLoading.progress === 1);
+  return t.waitForDump(page, (d) => d.scene === 'Staza1' && t.hero(d) && whole(d), { what: 'the continued game' });
 }
 
 describe('a game saved in the browser', () => {
