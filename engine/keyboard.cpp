@@ -1,25 +1,31 @@
 #include "engine/keyboard.hpp"
 
+#include <algorithm>
+
 namespace TextKeyboard {
 namespace {
 KeyboardStatus state = KeyboardStatus::Hidden;
 std::string value;
 KeyboardOptions opts;
 
+// A byte inside a UTF-8 character, after its first.
+bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // Counts UTF-8 code points, so the limit is in characters, not bytes.
 size_t characters(const std::string& s) {
   size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (char c : s)
+    if (!continues(c)) ++n;
   return n;
+}
+void eraseLastCharacter() {
+  size_t end = value.size() - 1;
+  while (end > 0 && continues(value[end])) --end;
+  value.erase(end);
 }
 void cutToLimit() {
   if (opts.characterLimit <= 0) return;
-  while (characters(value) > size_t(opts.characterLimit)) {
-    size_t end = value.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
-    value.erase(end);
-  }
+  while (characters(value) > size_t(opts.characterLimit)) eraseLastCharacter();
 }
 }  // namespace
 
@@ -45,13 +51,25 @@ void type(const std::string& utf8) {
 }
 void backspace() {
   if (state != KeyboardStatus::Visible || value.empty()) return;
-  size_t end = value.size() - 1;
-  while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
-  value.erase(end);
+  eraseLastCharacter();
+}
+void retype(const std::string& whole) {
+  if (state != KeyboardStatus::Visible) return;
+  size_t same = 0;
+  const size_t both = std::min(value.size(), whole.size());
+  while (same < both && value[same] == whole[same]) ++same;
+  // Back to the start of a character: "é" and "è" share their first byte.
+  while (same > 0 && ((same < value.size() && continues(value[same])) || (same < whole.size() && continues(whole[same]))))
+    --same;
+  while (value.size() > same) backspace();
+  type(whole.substr(same));
 }
 void finish(bool done) {
   if (state != KeyboardStatus::Visible) return;
   state = done ? KeyboardStatus::Done : KeyboardStatus::Canceled;
+}
+void loseFocus() {
+  if (state == KeyboardStatus::Visible) state = KeyboardStatus::LostFocus;
 }
 void reset() {
   state = KeyboardStatus::Hidden;

@@ -22,7 +22,13 @@ void close();
 // Backend and script: typing into the open keyboard.
 void type(const std::string& utf8);
 void backspace();
+/// A system text field's whole line, as it stands after an edit there (typing, a word its keyboard
+/// composed or corrected, a deletion): what differs after the common start is deleted and typed again,
+/// so the one line and the limit hold as for typing.
+void retype(const std::string& whole);
 /// Ends the edit: done (Enter) or cancelled (Escape).
 void finish(bool done);
+/// The system's keyboard went away without done or cancel (status LostFocus).
+void loseFocus();
 void reset();
 }  // namespace TextKeyboard

@@ -9,6 +9,7 @@
 #include "engine/log.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
+#include "engine/sdl_platform.hpp"
 #include "engine/ui.hpp"
 
 std::optional<Key> keyForScancode(SDL_Scancode code) {
@@ -90,10 +91,7 @@ void SdlInput::followKeyboard() {
   if (want == textInput_) return;
   textInput_ = want;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-  if (want)
-    SDL_StartTextInput();
-  else
-    SDL_StopTextInput();
+  SdlPlatform::textInput(want);
 }
 
 void SdlInput::windowEvent(const SDL_WindowEvent& w) {

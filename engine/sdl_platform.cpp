@@ -10,4 +10,10 @@ void prepareWindow(int&, int&, Uint32& flags) { flags = SDL_WINDOW_RESIZABLE | S
 void prepareSound(int) {}
 void opened(SdlBackend&, SDL_Window*) {}
 void closing(SdlBackend&) {}
+void textInput(bool open) {
+  if (open)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
 }  // namespace SdlPlatform

@@ -19,4 +19,8 @@ void prepareSound(int rate);
 /// of it at once, as a phone's app does, so that it saves and falls silent before the page may go.
 void opened(SdlBackend& backend, SDL_Window* window);
 void closing(SdlBackend& backend);
+/// The game's text keyboard opened (true) or closed: SDL's text input starts or stops. The browser on a
+/// phone or tablet also gives a text field of the page the focus, so that the device shows its own
+/// keyboard, whose typing reaches the game's text keyboard.
+void textInput(bool open);
 }  // namespace SdlPlatform

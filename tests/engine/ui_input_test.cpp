@@ -215,6 +215,59 @@ TEST(TextKeyboard, KeepsOneLineWithinTheLimitAndReportsDoneOrCancelled) {
   TextKeyboard::reset();
 }
 
+// A phone's text field hands over its whole line after each edit; the keyboard takes the difference.
+struct RetypeCase {
+  const char* name;
+  const char* before;
+  const char* field;
+  const char* after;
+  int limit = 0;
+};
+void PrintTo(const RetypeCase& c, std::ostream* os) { *os << c.name; }
+
+struct RetypeTest : ::testing::TestWithParam<RetypeCase> {};
+
+TEST_P(RetypeTest, TheKeyboardEndsAsTheFieldWithinItsLineAndLimit) {
+  const RetypeCase& c = GetParam();
+  TextKeyboard::reset();
+  TextKeyboard::open(c.before, {true, c.limit});
+  TextKeyboard::retype(c.field);
+  EXPECT_EQ(TextKeyboard::text(), c.after);
+  EXPECT_EQ(TextKeyboard::status(), KeyboardStatus::Visible);
+  TextKeyboard::reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldEdits, RetypeTest,
+    ::testing::Values(RetypeCase{"typedAtTheEnd", "Ho", "Home", "Home"},
+                      RetypeCase{"deletedAtTheEnd", "Home", "Hom", "Hom"},
+                      RetypeCase{"clearedWhole", "Home", "", ""},
+                      RetypeCase{"aWordComposedOverAnother", "my hom", "my house", "my house"},
+                      RetypeCase{"aCharacterChangedInTheMiddle", "cat", "cut", "cut"},
+                      // "é" and "è" share their first byte: the whole character goes, not half of it.
+                      RetypeCase{"anAccentChanged", "caf\xC3\xA9", "caf\xC3\xA8", "caf\xC3\xA8"},
+                      RetypeCase{"aLineBreakDropped", "a", "a\nb", "ab"},
+                      RetypeCase{"cutAtTheLimit", "abc", "abcdefg", "abcde", 5},
+                      RetypeCase{"cutAtTheLimitInCharacters", "", "\xC5\xBE\xC5\xBE\xC5\xBEx", "\xC5\xBE\xC5\xBE", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextKeyboard, AFieldThatLosesFocusEndsTheEditAndTakesNoMoreTyping) {
+  TextKeyboard::reset();
+  TextKeyboard::retype("x");  // closed: nothing to edit
+  EXPECT_EQ(TextKeyboard::text(), "");
+  TextKeyboard::open("Hi", {});
+  TextKeyboard::loseFocus();
+  EXPECT_EQ(TextKeyboard::status(), KeyboardStatus::LostFocus);
+  TextKeyboard::retype("Hi there");
+  EXPECT_EQ(TextKeyboard::text(), "Hi");
+  TextKeyboard::finish(true);  // already ended
+  EXPECT_EQ(TextKeyboard::status(), KeyboardStatus::LostFocus);
+  TextKeyboard::close();
+  TextKeyboard::loseFocus();  // a hidden keyboard stays hidden
+  EXPECT_EQ(TextKeyboard::status(), KeyboardStatus::Hidden);
+  TextKeyboard::reset();
+}
+
 namespace {
 struct EventCatcher : Component {
   std::vector<std::string> events;
