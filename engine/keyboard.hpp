@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-/// The system's on-screen text keyboard. On desktop an overlay text field over the game.
+/// The system's on-screen text keyboard. On desktop an overlay text field over the game; in a phone's
+/// browser the phone's own keyboard, typing into a hidden text field of the page (text_field_web.cpp).
 struct KeyboardOptions {
   bool singleLine = true;
   int characterLimit = 0;  ///< 0 = no limit

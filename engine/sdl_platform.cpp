@@ -1,5 +1,5 @@
-// The desktop's window: the asked size, resizable; SDL's events arrive with the frames. A desktop has
-// a keyboard and a mouse: it is no phone.
+// The desktop's window: the asked size, resizable; SDL's events arrive with the frames, and the text
+// keyboard types through SDL's own text input. A desktop has a keyboard and a mouse: it is no phone.
 #include "engine/platform.hpp"
 #include "engine/sdl_platform.hpp"
 

@@ -71,7 +71,7 @@ async function textField(page) {
     const style = getComputedStyle(el);
     return {
       focused: document.activeElement === el, value: el.value, fontPx: parseFloat(style.fontSize),
-      opacity: Number(style.opacity), position: style.position, activation: navigator.userActivation.isActive,
+      opacity: Number(style.opacity), position: style.position,
       zoom: window.visualViewport.scale, scrolled: [window.scrollX, window.scrollY, document.body.scrollTop],
     };
   });
@@ -108,7 +108,8 @@ describe('a sign written on a phone', () => {
     phone = await t.launchPhone(await t.newProfile());
     page = phone.page;
     fingers = await t.Fingers.on(page);
-    tap = (at) => fingers.tap(1, at, page);
+    // Held a moment, as a finger rests on the screen: the game opens its keyboard before it lifts.
+    tap = (at) => fingers.tap(1, at, page, 300);
     await leaveStore(page, server.base, await storeWithASign());
     await t.openGame(page, server.base, '?seed=4');
     await continueOnTheStrip(page, fingers);
@@ -120,11 +121,21 @@ describe('a sign written on a phone', () => {
 
   test('a sign placed by a finger opens the phone\'s keyboard, and what is typed there is the sign\'s text', async () => {
     const canvas = await page.evaluate(() => JSON.stringify(document.getElementById('canvas').getBoundingClientRect()));
+    await page.evaluate(() => {
+      // Which events the field takes the focus in, and whether the page could show a keyboard then.
+      window.fieldFocused = [];
+      const focus = HTMLElement.prototype.focus;
+      HTMLElement.prototype.focus = function (...how) {
+        if (this.id === 'textField') window.fieldFocused.push({ in: window.event ? window.event.type : null, activation: navigator.userActivation.isActive });
+        return focus.apply(this, how);
+      };
+    });
     const placed = await placeSign(page, tap, 2 * CELL);
     await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'textField');
     let field = await textField(page);
-    // Focused within the tap's activation: the phone shows its keyboard for it.
-    assert.equal(field.activation, true, 'the tap\'s activation still holds');
+    // Inside the lifting finger's touch, as iOS needs, and so within its activation, as Chrome needs.
+    assert.ok((await page.evaluate(() => window.fieldFocused)).some((f) => f.in === 'touchend' && f.activation),
+              `focused as the finger lifted: ${JSON.stringify(await page.evaluate(() => window.fieldFocused))}`);
     assert.equal(field.value, '');
     assert.ok(field.fontPx >= 16, `no zoom to a small field (${field.fontPx} px)`);
     assert.equal(field.opacity, 0);
