@@ -6,6 +6,7 @@
 #include "engine/keyboard.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/platform.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
@@ -316,7 +317,8 @@ void addKeyboardOverlay(float w, float h, DrawList& list) {
   hint.y = boxY + boxH + border + 12 * s;
   hint.w = w;
   hint.h = 36 * s;
-  hint.text = "Enter = done, Esc = cancel";
+  // A phone's keyboard (and a touch screen's in a browser) has a Done key, and no Escape.
+  hint.text = Platform::kind() == PlatformKind::Other ? "Enter = done, Esc = cancel" : "Tap Done on the keyboard";
   hint.fontPixels = std::max(1, int(std::lround(24 * s)));
   hint.color = {1, 1, 1, 0.9f};
   hint.shadow = true;

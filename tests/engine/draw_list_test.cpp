@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/keyboard.hpp"
 #include "engine/physics.hpp"
+#include "engine/platform.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
@@ -385,6 +388,22 @@ TEST_F(DrawListTest, TheOpenKeyboardDimsTheScreenAndShowsItsTextAndHint) {
   }
   EXPECT_TRUE(field);
   EXPECT_TRUE(hint);
+  TextKeyboard::close();
+}
+
+TEST_F(DrawListTest, WithoutAKeyboardTheHintNamesTheKeyboardsDoneKey) {
+  scene([&](Scene& s) { sprite(s, "block", block, {0, 0, 0}); });
+  TextKeyboard::open("Steve");
+  for (PlatformKind kind : {PlatformKind::Touch, PlatformKind::Android, PlatformKind::IPhone}) {
+    SCOPED_TRACE(int(kind));
+    Platform::setKind(kind);
+    DrawList open = buildDrawList(h.scene(), 1280, 720);
+    std::vector<std::string> hints;
+    for (const DrawCommand& c : open.commands)
+      if (c.layer == DrawLayer::Keyboard && c.kind == DrawCommand::Kind::Text && !c.editField) hints.push_back(c.text);
+    EXPECT_EQ(hints, std::vector<std::string>{"Tap Done on the keyboard"});
+  }
+  Platform::setKind(PlatformKind::Other);
   TextKeyboard::close();
 }
 

@@ -192,8 +192,7 @@ describe('a sign written on a phone', () => {
 describe('a sign written on a desktop browser', () => {
   test('the physical keyboard types through the game as before, with no text field in the way', async () => {
     const server = await t.startServer();
-    const phone = await t.launchPhone(await t.newProfile(), { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1,
-                                                              hasTouch: false, isMobile: false });
+    const phone = await t.launchDesktop(await t.newProfile());
     const { page } = phone;
     try {
       await leaveStore(page, server.base, await storeWithASign());
