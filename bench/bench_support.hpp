@@ -7,12 +7,22 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/backend.hpp"
+
 namespace bench_support {
+
+/// A headless backend drawing a `width` x `height` screen; without one the benchmark is skipped.
+inline std::unique_ptr<Backend> headlessBackend(benchmark::State& state, int width, int height) {
+  std::unique_ptr<Backend> backend = Backend::create({true, width, height, "bench"});
+  if (!backend) state.SkipWithError("no headless backend");
+  return backend;
+}
 
 /// A temp folder for one benchmark run, removed at the end.
 struct BenchDir {

@@ -165,11 +165,8 @@ struct RawSdl {
 };
 
 void BM_DrawBigWorldAgainstItsNeighbourhood(benchmark::State& state) {
-  auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
-  if (!backend) {
-    state.SkipWithError("no headless backend");
-    return;
-  }
+  auto backend = bench_support::headlessBackend(state, kScreenW, kScreenH);
+  if (!backend) return;
   Scene big("big", 0), near("near", 1);
   buildWorld(big, allCells(), false);
   buildWorld(near, nearestCells(kNear), false);
@@ -217,11 +214,8 @@ BENCHMARK(BM_BuildDrawListOnly)->Arg(7500)->Arg(500)->Unit(benchmark::kMicroseco
 /// One whole frame of the game: the loop's frame (fixed steps with the physics of 7,500 static blocks,
 /// update, late update) and the drawing, with a body falling onto the ground.
 void BM_FullFrame7500Blocks(benchmark::State& state) {
-  auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
-  if (!backend) {
-    state.SkipWithError("no headless backend");
-    return;
-  }
+  auto backend = bench_support::headlessBackend(state, kScreenW, kScreenH);
+  if (!backend) return;
   GameLoop& loop = GameLoop::get();
   loop.reset();
   Time::detail::reset();
@@ -278,11 +272,8 @@ void BM_DrawGameFrame(benchmark::State& state) {
   };
   const View views[] = {{0, 0}, {25, 0}, {25, 9}};
   Log::setQuiet(true);
-  auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
-  if (!backend) {
-    state.SkipWithError("no headless backend");
-    return;
-  }
+  auto backend = bench_support::headlessBackend(state, kScreenW, kScreenH);
+  if (!backend) return;
   const View& view = views[state.range(0)];
   startGameScene(view.clock, view.lower);
   Scene& scene = *GameLoop::get().scene();

@@ -89,11 +89,8 @@ void openGame(int loadGame, int frames) {
 
 void BM_SaveAndLeaveFrame(benchmark::State& state) {
   Log::setQuiet(true);
-  auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
-  if (!backend) {
-    state.SkipWithError("no headless backend");
-    return;
-  }
+  auto backend = bench_support::headlessBackend(state, kScreenW, kScreenH);
+  if (!backend) return;
   bench_support::BenchDir dir;
   setStore(KeyValueStore::openFile(dir.file("store.sqlite3")));
   // A session opens in the menu: it was drawn once before the game is left for it (its texts are then
@@ -167,11 +164,8 @@ std::vector<double> startFromTheMenu(Backend& backend, bool continuing) {
 
 void BM_ContinueFrames(benchmark::State& state) {
   Log::setQuiet(true);
-  auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
-  if (!backend) {
-    state.SkipWithError("no headless backend");
-    return;
-  }
+  auto backend = bench_support::headlessBackend(state, kScreenW, kScreenH);
+  if (!backend) return;
   bench_support::BenchDir dir;
   setStore(KeyValueStore::openFile(dir.file("store.sqlite3")));
   openGame(0, 30);
@@ -239,11 +233,8 @@ bool openScreen(int screen) {
 /// plain way, in turn on the same frames.
 void BM_PanelFrame(benchmark::State& state) {
   Log::setQuiet(true);
-  auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
-  if (!backend) {
-    state.SkipWithError("no headless backend");
-    return;
-  }
+  auto backend = bench_support::headlessBackend(state, kScreenW, kScreenH);
+  if (!backend) return;
   auto& sdl = static_cast<SdlBackend&>(*backend);
   if (!openScreen(int(state.range(0)))) {
     state.SkipWithError("no character");
@@ -316,11 +307,8 @@ void BM_ChestSpillFrames(benchmark::State& state) {
   const int kinds[] = {catalogue::id::kStone, catalogue::id::kDirt, catalogue::id::kWood, catalogue::id::kApple,
                        catalogue::id::kSand, catalogue::id::kTorch, catalogue::id::kLeaves};
   Log::setQuiet(true);
-  auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
-  if (!backend) {
-    state.SkipWithError("no headless backend");
-    return;
-  }
+  auto backend = bench_support::headlessBackend(state, kScreenW, kScreenH);
+  if (!backend) return;
   std::vector<double> spill, plain;
   DropCount left;
   int kept = 0;

@@ -95,8 +95,8 @@ double longestMenuFrame(Backend& backend, const std::string& list, int panels) {
 /// frame while the big picture arrives, and while a 64 x 64 one does.
 void BM_MenuFramesWhileAPromotionPictureArrives(benchmark::State& state) {
   const int side = int(state.range(0)), panels = int(state.range(1));
-  auto backend = Backend::create({true, kScreenW, kScreenH, "bench"});
-  if (!backend) return state.SkipWithError("no headless backend");
+  auto backend = bench_support::headlessBackend(state, kScreenW, kScreenH);
+  if (!backend) return;
   MenuServer menu(side);
   if (!menu.server.ok()) return state.SkipWithError("no loopback server");
   Log::setQuiet(true);
