@@ -86,12 +86,18 @@ private:
   struct Impl;
   std::shared_ptr<WebRequest> start(const std::string& url, const std::vector<std::string>& headers,
                                     const WebLimits& limits, bool picture);
+  /// The backend's part of `start`: sends the request, whose address is a web address. Returns why the
+  /// transfer could not start, or "" once it is on its way.
+  std::string send(const std::shared_ptr<WebRequest>& request, const std::vector<std::string>& headers,
+                   const WebLimits& limits);
   std::unique_ptr<Impl> impl_;
   long requestsMade_ = 0;
 };
 
 /// Whether `url` is an http or https address (any letter case in the scheme), the only kinds fetched.
 bool isWebAddress(const std::string& url);
+/// Where the log names a download: the address without its query, which may carry anything.
+std::string shownAddress(const std::string& url);
 
 /// Decodes PNG bytes whose width and height are both at most `maxSide`. The size is read from the
 /// header before any decoding, so a huge picture costs nothing. False with the reason in `error`.

@@ -22,9 +22,6 @@ constexpr const char* kAllowedProtocols = "http,https";
 // end a wait sooner).
 constexpr int kIdleWaitMs = 1000;
 
-// Where the log names a download: the address without its query, which may carry anything.
-std::string shown(const std::string& url) { return url.substr(0, std::min(url.find('?'), size_t(200))); }
-
 // One GET as the worker gets it: a copy, never shared with the game.
 struct Order {
   uint64_t id = 0;
@@ -263,23 +260,12 @@ struct WebClient::Impl {
 WebClient::WebClient() : impl_(std::make_unique<Impl>()) {}
 WebClient::~WebClient() = default;
 
-std::shared_ptr<WebRequest> WebClient::start(const std::string& url, const std::vector<std::string>& headers,
-                                             const WebLimits& limits, bool picture) {
-  auto request = std::make_shared<WebRequest>();
-  request->url_ = url;
-  request->pictureWanted_ = picture;
-  request->maxPictureSide_ = limits.maxPictureSide;
-  if (!isWebAddress(url)) {
-    request->done_ = true;
-    request->error_ = "only http and https addresses are fetched";
-    Log::info("WEB", "not fetched " + shown(url) + ": " + request->error_);
-    return request;
-  }
+std::string WebClient::send(const std::shared_ptr<WebRequest>& request, const std::vector<std::string>& headers,
+                            const WebLimits& limits) {
   uint64_t id = impl_->nextId++;
-  impl_->send({id, url, headers, limits, picture});
+  impl_->send({id, request->url_, headers, limits, request->pictureWanted_});
   impl_->waiting.emplace_back(id, request);
-  ++requestsMade_;
-  return request;
+  return "";
 }
 
 void WebClient::poll() {
@@ -310,7 +296,7 @@ void WebClient::poll() {
       r.body_ = std::move(o.body);
       r.picture_ = std::move(o.picture);
     } else {
-      Log::info("WEB", "download of " + shown(r.url_) + " failed: " + r.error_);
+      Log::info("WEB", "download of " + shownAddress(r.url_) + " failed: " + r.error_);
     }
     r.done_ = true;
     impl_->waiting.erase(found);

@@ -21,9 +21,6 @@
 #include "engine/web.hpp"
 
 namespace {
-// Where the log names a download: the address without its query, which may carry anything.
-std::string shown(const std::string& url) { return url.substr(0, std::min(url.find('?'), size_t(200))); }
-
 // Emscripten's fetch of this version forgets an unfinished request when it is closed but lets the
 // browser go on with it, whose answer would then land in freed memory: it is stopped first.
 EM_JS(void, blockstrip_abort_fetch, (unsigned id), {
@@ -118,20 +115,8 @@ struct WebClient::Impl {
 WebClient::WebClient() : impl_(std::make_unique<Impl>()) {}
 WebClient::~WebClient() = default;
 
-std::shared_ptr<WebRequest> WebClient::start(const std::string& url, const std::vector<std::string>& headers,
-                                             const WebLimits& limits, bool picture) {
-  auto request = std::make_shared<WebRequest>();
-  request->url_ = url;
-  request->pictureWanted_ = picture;
-  request->maxPictureSide_ = limits.maxPictureSide;
-  auto fail = [&](const std::string& why) {
-    request->done_ = true;
-    request->error_ = why;
-    Log::info("WEB", "not fetched " + shown(url) + ": " + why);
-    return request;
-  };
-  if (!isWebAddress(url)) return fail("only http and https addresses are fetched");
-
+std::string WebClient::send(const std::shared_ptr<WebRequest>& request, const std::vector<std::string>& headers,
+                            const WebLimits& limits) {
   auto t = std::make_unique<Impl::Transfer>();
   t->request = request;
   t->limits = limits;
@@ -158,11 +143,10 @@ std::shared_ptr<WebRequest> WebClient::start(const std::string& url, const std::
   attr.onerror = &Impl::failed;
   attr.onprogress = &Impl::progressed;
   attr.onreadystatechange = &Impl::stateChanged;
-  t->fetch = emscripten_fetch(&attr, url.c_str());
-  if (!t->fetch) return fail("the browser refused the transfer");
-  ++requestsMade_;
+  t->fetch = emscripten_fetch(&attr, request->url_.c_str());
+  if (!t->fetch) return "the browser refused the transfer";
   impl_->transfers.push_back(std::move(t));
-  return request;
+  return "";
 }
 
 void WebClient::poll() {
@@ -201,7 +185,7 @@ void WebClient::poll() {
     t.body.clear();
     if (!r.error_.empty()) {
       r.body_.clear();
-      Log::info("WEB", "download of " + shown(r.url_) + " failed: " + r.error_);
+      Log::info("WEB", "download of " + shownAddress(r.url_) + " failed: " + r.error_);
     }
     r.done_ = true;
   }
