@@ -239,15 +239,15 @@ export async function storeSettled(page, atLeast = 1) {
   return page.evaluate(() => window.blockstrip.store());
 }
 
-/// The block of earth (grass, dirt, sand, stone: what always drops its item) that the character stands
-/// on, or null. Its drop pops up into the character when it is mined.
+/// The block of earth that a bare hand mines (grass, dirt, sand; stone wants a pickaxe and drops nothing
+/// to a hand) that the character stands on, or null. Its drop pops up into the character when it is mined.
 export function groundUnderFeet(d) {
   const h = hero(d);
   const column = Math.round(h.x / 1.6) * 1.6;
   const under = d.objects
     .filter((o) => o.tag === 'block' && Math.abs(o.x - column) < 0.01 && o.y < h.y)
     .reduce((best, o) => (!best || o.y > best.y ? o : best), null);
-  return under && /^(grass|dirt|sand|stone)\(Clone\)$/.test(under.name) && h.y - under.y < 3.6 ? under : null;
+  return under && /^(grass|dirt|sand)\(Clone\)$/.test(under.name) && h.y - under.y < 3.6 ? under : null;
 }
 
 /// Walks the character to the right, jumping now and then (the world of seed 4 sets it on a tree top),
