@@ -101,9 +101,16 @@ describe('a game saved in the browser', () => {
   test('a browser killed right after a save continues the saved game when started again', async () => {
     const profile = await t.newProfile();
     let phone = await t.launchPhone(profile);
-    await t.openGame(phone.page, server.base, '?seed=4');
-    await playABit(phone.page);
-    const { shown } = await toTheBackgroundAndBack(phone.page);
+    let shown;
+    try {
+      await t.openGame(phone.page, server.base, '?seed=4');
+      await playABit(phone.page);
+      ({ shown } = await toTheBackgroundAndBack(phone.page));
+    } catch (failure) {
+      // A browser left open keeps the test run waiting for good.
+      await phone.context.close();
+      throw failure;
+    }
     await t.killBrowser(phone);
 
     phone = await t.launchPhone(profile);
